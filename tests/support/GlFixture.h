@@ -1,0 +1,53 @@
+#ifndef VEXMOOR_TESTS_SUPPORT_GLFIXTURE_H
+#define VEXMOOR_TESTS_SUPPORT_GLFIXTURE_H
+
+// A real OpenGL context for drawing tests: one 1024x768 AllegroGL window per
+// test process (under Xvfb), the game's view transform, and pixels read back
+// from the back buffer.
+
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <string>
+
+namespace vtest {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// Whether two colours match within `tolerance` per channel (alpha ignored).
+bool near(Rgba actual, Rgba expected, int tolerance = 8);
+std::string describe(Rgba c);
+
+class GlTest : public ::testing::Test {
+public:
+    static const int kWidth = 1024;
+    static const int kHeight = 768;
+
+protected:
+    // Opens the window once per process; fails the suite if no context.
+    static void SetUpTestSuite();
+    // Clears the back buffer to black and puts back the view transform
+    // (identity scaled by 0.75 in x), with blending, texturing and the alpha
+    // test off and the texture environment GL_MODULATE.
+    void SetUp() override;
+
+    // Window pixel (0, 0 = bottom left), read from the back buffer.
+    static Rgba pixel(int px, int py);
+    // The pixel under a point given in view units (x -4/3..4/3, y -1..1).
+    static Rgba pixelAtView(float vx, float vy);
+    static int viewToPixelX(float vx);
+    static int viewToPixelY(float vy);
+
+    // Writes a 32-bit BMP of w x h filled by `paint(bitmap)`; returns its path.
+    static std::string writeBitmap(const std::string& name, int w, int h,
+                                   void (*paint)(BITMAP*));
+    static std::string scratchDir();
+};
+
+}  // namespace vtest
+
+#endif

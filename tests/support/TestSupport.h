@@ -1,0 +1,44 @@
+#ifndef VEXMOOR_TESTS_SUPPORT_TESTSUPPORT_H
+#define VEXMOOR_TESTS_SUPPORT_TESTSUPPORT_H
+
+// Seams shared by every test: captured message boxes, the keyboard array and
+// the never-seeded rand sequence.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vtest {
+
+// Every allegro_message text since the last clearMessages(), formatted, in
+// order. The test executables define allegro_message themselves, which takes
+// precedence over Allegro's at link time, so no box ever opens.
+const std::vector<std::string>& messages();
+void clearMessages();
+
+// Allegro's key[] array, written directly.
+void setKey(int scancode, bool held);
+void releaseAllKeys();
+
+// Restarts rand at the start of the sequence the game sees (glibc's unseeded
+// rand is the sequence of srand(1)).
+void restartRand();
+
+// Runs `operation` from the start of the sequence and returns how many rand
+// values it took, found by locating the next value in a fresh sequence.
+int randValuesTakenBy(const std::function<void()>& operation);
+
+// The n-th value (0-based) of the sequence from srand(1); leaves rand restarted
+// and advanced by n + 1.
+int randValueAt(int index);
+
+// Starts Allegro's system driver without a display (no keyboard, no screen):
+// enough for bitmaps, samples, datafiles and fixed-point maths in unit tests.
+void initAllegroHeadless();
+
+// A fresh empty directory under the system's temporary directory.
+std::string makeScratchDir(const std::string& prefix);
+
+}  // namespace vtest
+
+#endif
