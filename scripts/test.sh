@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and its assets, and runs every test:
+# unit, gl (a real OpenGL context under Xvfb) and e2e (the four executables
+# under Xvfb and under Xorg with the dummy driver); then the unit and gl tests
+# again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+
+jobs=$(nproc)
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON
+cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests
+
+# The game leaves textures, samples, fonts and list nodes to the end of the
+# process on purpose, so leak reports would only restate that.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+echo "== sanitizer build: unit and gl tests"
+(cd build-sanitize && "${xvfb[@]}" ctest -L 'unit|gl' --output-on-failure -j"$jobs")
+
+echo "== all tests"
+(cd build && "${xvfb[@]}" ctest --output-on-failure -j"$jobs")

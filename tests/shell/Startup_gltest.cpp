@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include "shell/Startup.h"
+#include "tests/support/TestSupport.h"
+
+// Each test runs in its own process under CTest, so each brings the game up
+// once from a clean start.
+
+namespace {
+
+void startIn(const std::string& dir)
+{
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    vtest::clearMessages();
+    EXPECT_EQ(1, initGame());
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb backPixel(int x, int y)
+{
+    unsigned char p[4] = {0, 0, 0, 0};
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return Rgb{p[0], p[1], p[2]};
+}
+
+bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+}  // namespace
+
+TEST(Startup, EveryStepSucceedingShowsNoMessage)
+{
+    startIn(VEXMOOR_GAME_DIR);
+    EXPECT_EQ(std::vector<std::string>(), vtest::messages());
+    EXPECT_NE(nullptr, g_resources);
+    EXPECT_NE(nullptr, g_debugFont);
+    EXPECT_NE(nullptr, g_hudFont);
+}
+
+TEST(Startup, MissingDatafileIsReportedAndNothingReadsThroughIt)
+{
+    startIn(vtest::makeScratchDir("vexmoor-nodata"));
+    EXPECT_EQ(std::vector<std::string>{"Error Loading Datafile: res.dat"}, vtest::messages());
+    EXPECT_EQ(nullptr, g_resources);
+    EXPECT_EQ(nullptr, g_hudFont);
+    EXPECT_NE(nullptr, g_debugFont);
+
+    // The game goes on: a frame can be cleared and flipped.
+    glClear(GL_COLOR_BUFFER_BIT);
+    allegro_gl_flip();
+}
+
+TEST(Startup, ViewTransformMapsTheViewOntoTheWholeScreen)
+{
+    startIn(vtest::makeScratchDir("vexmoor-view"));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor3f(1, 1, 1);
+    // Thin white bands just inside x = -4/3, x = 4/3, y = -1 and y = 1.
+    const float k = 4.0f / 3.0f;
+    glBegin(GL_QUADS);
+    glVertex2f(-k, -0.2f); glVertex2f(-k + 0.02f, -0.2f); glVertex2f(-k + 0.02f, 0.2f); glVertex2f(-k, 0.2f);
+    glVertex2f(k - 0.02f, -0.2f); glVertex2f(k, -0.2f); glVertex2f(k, 0.2f); glVertex2f(k - 0.02f, 0.2f);
+    glVertex2f(-0.2f, -1.0f); glVertex2f(0.2f, -1.0f); glVertex2f(0.2f, -0.98f); glVertex2f(-0.2f, -0.98f);
+    glVertex2f(-0.2f, 0.98f); glVertex2f(0.2f, 0.98f); glVertex2f(0.2f, 1.0f); glVertex2f(-0.2f, 1.0f);
+    glEnd();
+
+    const int w = SCREEN_W, h = SCREEN_H;
+    ASSERT_EQ(1024, w);
+    ASSERT_EQ(768, h);
+    // Each band covers the outermost pixels of its edge and ends within a
+    // few pixels of it (0.02 view units is 7.7 pixels across, 7.7 down).
+    EXPECT_TRUE(white(backPixel(0, h / 2)));
+    EXPECT_TRUE(white(backPixel(6, h / 2)));
+    EXPECT_FALSE(white(backPixel(9, h / 2)));
+    EXPECT_TRUE(white(backPixel(w - 1, h / 2)));
+    EXPECT_TRUE(white(backPixel(w - 7, h / 2)));
+    EXPECT_FALSE(white(backPixel(w - 10, h / 2)));
+    EXPECT_TRUE(white(backPixel(w / 2, 0)));
+    EXPECT_TRUE(white(backPixel(w / 2, 6)));
+    EXPECT_FALSE(white(backPixel(w / 2, 9)));
+    EXPECT_TRUE(white(backPixel(w / 2, h - 1)));
+    EXPECT_TRUE(white(backPixel(w / 2, h - 7)));
+    EXPECT_FALSE(white(backPixel(w / 2, h - 10)));
+    // The centre of the view is the centre of the screen: nothing drawn there.
+    EXPECT_FALSE(white(backPixel(w / 2, h / 2)));
+}
+
+TEST(Startup, TickRunsAt120ASecond)
+{
+    startIn(vtest::makeScratchDir("vexmoor-tick"));
+    ASSERT_TRUE(g_tickTimerInstalled);
+    g_ticks.store(0);
+    auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const int ticks = g_ticks.load();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double rate = ticks / seconds;
+    EXPECT_GT(rate, 110.0);
+    EXPECT_LT(rate, 130.0);
+}

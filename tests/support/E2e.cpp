@@ -1,0 +1,313 @@
+#include "tests/support/E2e.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "tests/support/TestSupport.h"
+
+#ifndef VEXMOOR_GAME_DIR
+#error "the e2e support needs VEXMOOR_GAME_DIR"
+#endif
+
+namespace vtest {
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text, mode_t mode = 0644)
+{
+    std::ofstream out(path.c_str());
+    out << text;
+    out.close();
+    chmod(path.c_str(), mode);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path.c_str());
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+const char* kDummyConf =
+    "Section \"Device\"\n"
+    "  Identifier \"dummy\"\n"
+    "  Driver \"dummy\"\n"
+    "  VideoRam 64000\n"
+    "EndSection\n"
+    "Section \"Monitor\"\n"
+    "  Identifier \"monitor\"\n"
+    "  HorizSync 5.0 - 1000.0\n"
+    "  VertRefresh 5.0 - 200.0\n"
+    "  Modeline \"640x480\" 25.18 640 656 752 800 480 490 492 525 -hsync -vsync\n"
+    "  Modeline \"1024x768\" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync\n"
+    "  Modeline \"1280x1024\" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync\n"
+    "EndSection\n"
+    "Section \"Screen\"\n"
+    "  Identifier \"screen\"\n"
+    "  Device \"dummy\"\n"
+    "  Monitor \"monitor\"\n"
+    "  DefaultDepth 24\n"
+    "  SubSection \"Display\"\n"
+    "    Depth 24\n"
+    "    Modes \"1280x1024\" \"1024x768\" \"640x480\"\n"
+    "    Virtual 1280 1024\n"
+    "  EndSubSection\n"
+    "EndSection\n"
+    "Section \"ServerLayout\"\n"
+    "  Identifier \"layout\"\n"
+    "  Screen \"screen\"\n"
+    "EndSection\n"
+    "Section \"ServerFlags\"\n"
+    "  Option \"AutoAddDevices\" \"false\"\n"
+    "  Option \"AllowMouseOpenFail\" \"true\"\n"
+    "EndSection\n";
+
+}  // namespace
+
+std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, const std::string& dir)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe");
+    std::unique_ptr<DisplayServer> server(new DisplayServer());
+    server->dir_ = dir;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setsid();
+        int log = open((dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
+        std::string full = command + " -displayfd " + std::to_string(fds[1]);
+        execl("/bin/sh", "sh", "-c", ("exec " + full).c_str(), (char*)NULL);
+        _exit(127);
+    }
+    close(fds[1]);
+    server->pid_ = pid;
+
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    pollfd p = {fds[0], POLLIN, 0};
+    auto start = std::chrono::steady_clock::now();
+    while (secondsSince(start) < 20.0) {
+        if (poll(&p, 1, 200) > 0) {
+            char c;
+            ssize_t n = read(fds[0], &c, 1);
+            if (n <= 0)
+                break;
+            if (c == '\n')
+                break;
+            number += c;
+        }
+    }
+    close(fds[0]);
+    if (number.empty())
+        throw std::runtime_error("display server did not start: " + readFile(dir + "/server.log"));
+    server->display_ = ":" + number;
+    return server;
+}
+
+std::unique_ptr<DisplayServer> DisplayServer::startXvfb(int w, int h)
+{
+    std::string dir = makeScratchDir("vexmoor-xvfb");
+    return start("Xvfb -nolisten tcp -noreset -screen 0 " + std::to_string(w) + "x" + std::to_string(h) + "x24",
+                 dir);
+}
+
+std::unique_ptr<DisplayServer> DisplayServer::startXorgDummy()
+{
+    std::string dir = makeScratchDir("vexmoor-xorg");
+    writeFile(dir + "/dummy.conf", kDummyConf);
+    return start("Xorg -noreset -nolisten tcp -novtswitch -sharevts -config " + dir +
+                     "/dummy.conf -logfile " + dir + "/Xorg.log",
+                 dir);
+}
+
+DisplayServer::~DisplayServer()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 50; ++i) {
+            if (waitpid(pid_, NULL, WNOHANG) == pid_)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, NULL, 0);
+    }
+}
+
+std::string DisplayServer::run(const std::string& command, int* status) const
+{
+    std::string full = "DISPLAY=" + display_ + " timeout 20 " + command;
+    FILE* pipe = popen(full.c_str(), "r");
+    std::string out;
+    if (pipe == NULL)
+        return out;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    int rc = pclose(pipe);
+    if (status)
+        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+bool DisplayServer::screenshot(const std::string& pngPath) const
+{
+    int status = -1;
+    run("sh -c 'xwd -root -silent | convert xwd:- " + pngPath + "'", &status);
+    return status == 0;
+}
+
+GameRun::GameRun(const DisplayServer& server, const std::string& executable, GameOptions options)
+    : server_(server), name_(executable)
+{
+    dir_ = makeScratchDir("vexmoor-game");
+    const std::string gameDir = VEXMOOR_GAME_DIR;
+
+    if (options.withAssets) {
+        // Each asset directory of the built game, linked in by name.
+        if (DIR* d = opendir(gameDir.c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string entry = e->d_name;
+                if (entry == "." || entry == "..")
+                    continue;
+                std::string path = gameDir + "/" + entry;
+                struct stat st;
+                if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                    symlink(path.c_str(), (dir_ + "/" + entry).c_str());
+            }
+            closedir(d);
+        }
+    }
+
+    // A stand-in xmessage that fails: Allegro then prints the message on
+    // stdout and carries on instead of waiting for a click.
+    mkdir((dir_ + "/.bin").c_str(), 0755);
+    writeFile(dir_ + "/.bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
+    // No sound card: the null digital driver.
+    mkdir((dir_ + "/.cfg").c_str(), 0755);
+    writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = 0\n");
+
+    outputPath_ = dir_ + "/.output.txt";
+    const std::string program = gameDir + "/" + executable;
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        if (chdir(dir_.c_str()) != 0)
+            _exit(126);
+        int out = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        setenv("DISPLAY", server_.display().c_str(), 1);
+        std::string path = dir_ + "/.bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
+        setenv("PATH", path.c_str(), 1);
+        setenv("ALLEGRO", (dir_ + "/.cfg").c_str(), 1);
+        execl(program.c_str(), executable.c_str(), (char*)NULL);
+        _exit(127);
+    }
+}
+
+GameRun::~GameRun()
+{
+    if (!reaped_ && pid_ > 0) {
+        kill(-pid_, SIGKILL);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, NULL, 0);
+    }
+}
+
+bool GameRun::running()
+{
+    if (reaped_)
+        return false;
+    int status = 0;
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+        reaped_ = true;
+        exit_.exited = WIFEXITED(status);
+        exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        exit_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        return false;
+    }
+    return true;
+}
+
+std::string GameRun::waitForWindow(double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (secondsSince(start) < seconds && running()) {
+        // Allegro also makes a hidden window of the same name: ask for the
+        // visible one.
+        std::string out = server_.run("xdotool search --onlyvisible --name '^" + name_ + "$'");
+        std::istringstream lines(out);
+        std::string id;
+        if (lines >> id)
+            return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return "";
+}
+
+std::string GameRun::windowSize(const std::string& window) const
+{
+    std::string info = server_.run("xwininfo -id " + window);
+    int w = -1, h = -1;
+    std::istringstream lines(info);
+    std::string line;
+    while (std::getline(lines, line)) {
+        sscanf(line.c_str(), "  Width: %d", &w);
+        sscanf(line.c_str(), "  Height: %d", &h);
+    }
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+
+void GameRun::holdKey(const std::string& window, const std::string& keysym, double seconds)
+{
+    server_.run("xdotool mousemove --window " + window + " 10 10");
+    server_.run("xdotool keydown " + keysym);
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+    server_.run("xdotool keyup " + keysym);
+}
+
+GameExit GameRun::waitForExit(double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (running() && secondsSince(start) < seconds)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (running()) {
+        kill(-pid_, SIGKILL);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, NULL, 0);
+        reaped_ = true;
+        exit_ = GameExit();
+    }
+    exit_.output = readFile(outputPath_);
+    return exit_;
+}
+
+}  // namespace vtest
