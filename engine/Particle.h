@@ -1,0 +1,58 @@
+#ifndef VEXMOOR_ENGINE_PARTICLE_H
+#define VEXMOOR_ENGINE_PARTICLE_H
+
+#include "engine/Vec2.h"
+
+class SpriteBank;
+struct Bounds;
+
+// The base of every small moving sprite: effect particles, asteroids and
+// projectiles. It moves by simple physics, fades, shrinks and turns; it never
+// removes itself, its owning list does that after each update.
+//
+// Layout matters: derived classes add their fields after `wrap` and rely on
+// the two virtual slots, draw then update. There is deliberately no virtual
+// destructor.
+class Particle {
+public:
+    float r, g, b, a;      // colour and opacity, kept within 0..1 by update
+    float dr, dg, db, da;  // colour change per time unit
+    float life;            // removed by the list when below 0
+    float decay;           // life lost per time unit
+    float width, height;
+    float widthDelta, heightDelta;  // size change per update, not per time unit
+    float angle;  // degrees, counter-clockwise
+    float spin;   // degrees per time unit
+    int frame;    // texture slot of `sprites`
+    float mass;
+    float delay;  // time units still to wait before moving and drawing
+    Vec2 pos;
+    Vec2 vel;
+    Vec2 force;  // constant, never cleared
+    SpriteBank* sprites;
+    Particle* prev;
+    Particle* next;
+    Bounds* bounds;
+    unsigned char wrap;  // 1: wrap the position into the world rectangle
+
+    // Sets pos, vel and force to (0, 0) and delay to 0; nothing else.
+    Particle();
+    ~Particle();
+
+    // Additive quad; nothing while delayed.
+    virtual void draw();
+    virtual void update(float dt);
+
+    // One textured quad in the current blend function and texture environment.
+    void drawQuad(float x, float y, float width, float height, int frame, float r,
+                  float g, float b, float a, float angleDeg);
+    // The same quad with ordinary alpha blending, whatever the delay.
+    void drawAlphaBlended(float x, float y, float width, float height, int frame,
+                          float r, float g, float b, float a, float angleDeg);
+
+    // Takes the particle out of its neighbours' links, destroys it and frees
+    // its memory. The owning list moves its own first/last off it beforehand.
+    void unlinkAndDelete();
+};
+
+#endif
