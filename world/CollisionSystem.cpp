@@ -1,0 +1,141 @@
+#include "world/CollisionSystem.h"
+
+#include <stdlib.h>
+
+#include "engine/ParticleList.h"
+#include "engine/SoundBank.h"
+#include "engine/Trig.h"
+#include "world/Enemy.h"
+#include "world/EnemyManager.h"
+#include "world/PickupList.h"
+#include "world/PlayerShip.h"
+#include "world/ProjectileManager.h"
+
+int boxesOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                 float h2) {
+    if (x2 > x1 && (w1 + w2) * 0.5f < x2 - x1) return 0;
+    if (x1 > x2 && (w1 + w2) * 0.5f < x1 - x2) return 0;
+    if (y2 > y1 && (h1 + h2) * 0.5f < y2 - y1) return 0;
+    if (y1 > y2 && (h1 + h2) * 0.5f < y1 - y2) return 0;
+    return 1;
+}
+
+namespace {
+
+// The ship's boxes: small against shots and bodies, larger for pickups.
+const float kShipHitSize = 0.05f;
+const float kShipPickupSize = 0.1f;
+
+}  // namespace
+
+CollisionSystem::CollisionSystem()
+    : player(nullptr), projectiles(nullptr), enemies(nullptr), particles(nullptr),
+      pickups(nullptr), sounds(nullptr) {}
+
+void CollisionSystem::emitSparks(Vec2 pos, int count) {
+    for (int i = 0; i < count; ++i) {
+        // Two rand values per spark, the angle's first.
+        int degrees = rand() % 90 - 45;
+        float speed = static_cast<float>((rand() % 300) * 0.001);
+        ParticleSpec desc;
+        desc.pos = pos;
+        desc.vel = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+        desc.force = Vec2(0, -0.1f);
+        desc.r = 1;
+        desc.g = 1;
+        desc.b = 1;
+        desc.a = 0.55f;
+        desc.dr = 0;
+        desc.dg = 0;
+        desc.db = 0;
+        desc.da = -0.1f;
+        desc.life = 100;
+        desc.decay = 1;
+        desc.width = 0.08f;
+        desc.height = 0.08f;
+        desc.widthDelta = -0.002f;
+        desc.heightDelta = -0.002f;
+        desc.frame = 0;
+        desc.mass = 1;
+        desc.angle = 0;
+        desc.spin = 0;
+        desc.wrap = 0;
+        desc.delay = 0;
+        particles->emit(desc);
+    }
+}
+
+void CollisionSystem::playerShotsHitEnemies() {
+    for (Projectile* p = projectiles->first; p; p = p->next) {
+        if (p->hurtsEnemies != 1) continue;
+        // A shot that has hit goes on through the other enemies it overlaps in
+        // this update, and an enemy already below 0 hp is hit again until the
+        // manager removes it.
+        for (Enemy* e = enemies->first; e; e = e->next) {
+            if (e->delay > 0) continue;
+            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == 1) {
+                e->hp -= p->damage;
+                e->hitFlash = static_cast<float>(p->damage * 0.01);
+                p->life = 0;
+                emitSparks(e->pos, 2);
+                e->force += p->vel * 2.0f;
+                player->score = static_cast<int>(static_cast<double>(player->score) + p->damage);
+            }
+            // Asked again whatever the first answer: collide changes nothing,
+            // so a pair gets at most one of the two outcomes.
+            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == 2) {
+                // Armour: the shot dies, the enemy loses nothing.
+                p->life = 0;
+                emitSparks(e->pos, 2);
+            }
+        }
+    }
+}
+
+void CollisionSystem::enemyShotsHitPlayer(PlayerShip* ship) {
+    for (Projectile* p = projectiles->first; p; p = p->next) {
+        if (p->hurtsPlayer != 1) continue;
+        if (!boxesOverlap(p->pos.x, p->pos.y, p->width, p->height, ship->pos.x, ship->pos.y,
+                          kShipHitSize, kShipHitSize)) {
+            continue;
+        }
+        ship->life = static_cast<int>(static_cast<double>(ship->life) - p->damage);
+        p->life = 0;
+        emitSparks(ship->pos, 10);
+        ship->force += p->vel * p->mass * 30.0f;
+        ship->score = static_cast<int>(static_cast<double>(ship->score) - p->damage);
+        sounds->play(SoundCue::BigExplosion);
+    }
+}
+
+void CollisionSystem::enemiesTouchPlayer() {
+    for (Enemy* e = enemies->first; e; e = e->next) {
+        if (e->delay > 0) continue;
+        if (e->collide(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize) == 0) continue;
+        player->life -= 5;
+        Vec2 push = e->pushVector(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
+        emitSparks(player->pos - push / 2.0f, 10);
+        // A push of zero length (the ship's centre exactly on the pushing
+        // point) has no direction; dividing by its length would put NaN into
+        // the ship's force and from there into its position for good. Such a
+        // contact still hurts, it just pushes nowhere.
+        float length = push.length();
+        if (length != 0) {
+            push /= length;
+            player->force += push * 2.0f;
+        }
+    }
+}
+
+void CollisionSystem::pickupsTouchPlayer(PlayerShip* ship) {
+    for (Pickup* k = pickups->first; k; k = k->next) {
+        if (!boxesOverlap(k->pos.x, k->pos.y, k->size, k->size, ship->pos.x, ship->pos.y,
+                          kShipPickupSize, kShipPickupSize)) {
+            continue;
+        }
+        ship->armament.power += 5;
+        k->life = 0;
+        emitSparks(k->pos, 20);
+        sounds->play(SoundCue::Pickup);
+    }
+}

@@ -1,0 +1,42 @@
+#ifndef VEXMOOR_WORLD_COLLISIONSYSTEM_H
+#define VEXMOOR_WORLD_COLLISIONSYSTEM_H
+
+#include "engine/Vec2.h"
+
+class PlayerShip;
+class ProjectileManager;
+class EnemyManager;
+class ParticleList;
+class PickupList;
+class SoundBank;
+
+// The game's one box test. Boxes are centre and full size; boxes whose edges
+// just touch overlap. 1 for overlap, 0 apart; the order of the boxes does not
+// matter.
+int boxesOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                 float h2);
+
+// Settles the contacts between ship, projectiles, enemies and pickups once per
+// update. The passes change values and end shots and pickups (life 0); each
+// list removes its dead members in its own next update.
+class CollisionSystem {
+public:
+    PlayerShip* player;
+    ProjectileManager* projectiles;
+    EnemyManager* enemies;
+    ParticleList* particles;  // receives the sparks
+    PickupList* pickups;
+    SoundBank* sounds;
+
+    CollisionSystem();
+
+    // White sparks falling away from `pos`; two rand values each.
+    void emitSparks(Vec2 pos, int count);
+
+    void playerShotsHitEnemies();
+    void enemyShotsHitPlayer(PlayerShip* ship);
+    void enemiesTouchPlayer();
+    void pickupsTouchPlayer(PlayerShip* ship);
+};
+
+#endif

@@ -1,0 +1,126 @@
+#include "world/PickupList.h"
+
+#include <math.h>
+#include <stdlib.h>
+
+#include <new>
+
+#include "engine/ParticleList.h"
+
+Pickup::Pickup()
+    : pos(0, 0), vel(0, 0), force(0, 0), type(0), life(0), size(0), phase(0), next(nullptr),
+      prev(nullptr) {}
+
+Pickup::~Pickup() {}
+
+void Pickup::update(float dt) {
+    vel += force / 1.0f * dt;  // a pickup's mass is 1
+    pos += vel * dt;
+    force = Vec2(0, 0);
+    phase += dt * 0.5f;
+    if (phase > 180) phase = 0;
+    // The bob replaces the vertical speed after the move, so each move uses
+    // the previous update's bob.
+    vel.y = static_cast<float>(sin(phase) * 0.02);
+    life -= dt;
+}
+
+void Pickup::unlinkAndDelete() {
+    if (!prev && next) {
+        next->prev = nullptr;
+    } else if (!next && prev) {
+        prev->next = nullptr;
+    } else if (next && prev) {
+        prev->next = next;
+        next->prev = prev;
+    }
+    delete this;
+}
+
+PickupList::PickupList() : first(nullptr), last(nullptr), particles(nullptr), count(0) {
+    sprites.loadSheet("./pickups/pickups.bmp");
+}
+
+PickupList::~PickupList() {}
+
+void PickupList::add(int type, float x, float y, float life) {
+    // Without memory for the node the drop is lost; the game goes on.
+    Pickup* p = new (std::nothrow) Pickup;
+    if (!p) return;
+    p->type = type;
+    p->pos = Vec2(x, y);
+    p->life = life;
+    p->next = nullptr;
+    p->prev = nullptr;
+    p->size = 0.05f;
+    if (count == 0) {
+        first = p;
+    } else {
+        p->prev = last;
+        last->next = p;
+    }
+    last = p;
+    count += 1;
+}
+
+void PickupList::draw() {
+    for (Pickup* p = first; p; p = p->next) {
+        sprites.draw(p->pos.x, p->pos.y, 0, 1, p->size, p->size, 0, SpriteDrawMode::Normal);
+        // One pickup in five (on average) sends a blue sparkle each frame.
+        int r0 = rand();
+        if (r0 % 5 != 1) continue;
+        int r1 = rand() % 100;
+        int r2 = rand() % 100;
+        ParticleSpec desc;
+        desc.pos = p->pos;
+        desc.vel = Vec2(static_cast<float>(r2 * 0.002 - 0.1), static_cast<float>(r1 * 0.002 - 0.1));
+        desc.force = Vec2(0, 0);
+        desc.r = 0.2f;
+        desc.g = 0.2f;
+        desc.b = 1;
+        desc.a = 1;
+        desc.dr = -0.1f;
+        desc.dg = -0.1f;
+        desc.db = -0.1f;
+        desc.da = -0.3f;
+        desc.life = 100;
+        desc.decay = 1;
+        desc.width = 0.3f;
+        desc.height = 0.3f;
+        desc.widthDelta = -0.003f;
+        desc.heightDelta = -0.003f;
+        desc.frame = 0;
+        desc.mass = 1;
+        desc.angle = 0;
+        desc.spin = 0;
+        desc.wrap = 0;
+        desc.delay = 0;
+        particles->emit(desc);
+    }
+}
+
+void PickupList::remove(Pickup* p) {
+    if (!p->prev) first = p->next;
+    if (!p->next) last = p->prev;
+    p->unlinkAndDelete();
+    count -= 1;
+}
+
+void PickupList::update(float dt) {
+    Pickup* p = first;
+    while (p) {
+        p->update(dt);
+        Pickup* next = p->next;
+        if (p->life <= 0) remove(p);
+        p = next;
+    }
+}
+
+void PickupList::clear() {
+    Pickup* p = first;
+    while (p) {
+        Pickup* next = p->next;
+        remove(p);
+        p = next;
+    }
+}

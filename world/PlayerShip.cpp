@@ -1,0 +1,160 @@
+#include "world/PlayerShip.h"
+
+#include <allegro.h>
+#include <stdlib.h>
+
+#include "engine/ParticleList.h"
+#include "world/ProjectileManager.h"
+
+namespace {
+
+// The keys that fire; each held one makes its own Armament::fire call.
+const int kFireKeys[] = {KEY_LCONTROL, KEY_RCONTROL, KEY_Z, KEY_SPACE};
+
+bool anyFireKeyHeld() {
+    for (int k : kFireKeys) {
+        if (key[k]) return true;
+    }
+    return false;
+}
+
+// How far inside the world the ship's centre is kept.
+const float kEdgeMargin = 0.05f;
+// Half the view: the camera keeps this much of the world around its centre.
+const float kViewHalfWidth = 1.33f;
+const float kViewHalfHeight = 1.0f;
+
+}  // namespace
+
+PlayerShip::PlayerShip(const char* sheet)
+    : pos(0, 0), vel(0, 0), force(0, 0), mass(1.0f), thrust(0.15f), facing(1), life(100),
+      score(0), cooldown(0), particles(nullptr), bounds(nullptr), projectiles(nullptr),
+      cameraTargetX(0), cameraTargetY(0), cameraOffsetX(0), cameraOffsetY(0), cameraEase(0.1f) {
+    sprites.loadSheet(sheet);
+}
+
+PlayerShip::~PlayerShip() {}
+
+void PlayerShip::handleInput() {
+    // Each arrow on its own, so opposite arrows cancel.
+    if (key[KEY_LEFT]) force += Vec2(-thrust, 0);
+    if (key[KEY_RIGHT]) force += Vec2(thrust, 0);
+    if (key[KEY_UP]) force += Vec2(0, thrust);
+    if (key[KEY_DOWN]) force += Vec2(0, -thrust);
+
+    // A second held key fires nothing more: the first call restarted every
+    // gun it fired.
+    for (int k : kFireKeys) {
+        if (key[k]) armament.fire(pos, facing, projectiles);
+    }
+}
+
+void PlayerShip::update(float dt) {
+    vel += force / mass * dt;
+    pos += vel * dt;
+    vel *= 0.9f;  // damping per update, whatever dt is
+    force = Vec2(0, 0);
+
+    const float w = bounds->width;
+    const float h = bounds->height;
+    if (!bounds->wrapX) {
+        if (pos.x > w - kEdgeMargin) {
+            pos.x = w - kEdgeMargin;
+            vel.x = 0;
+        }
+        if (pos.x < kEdgeMargin) {
+            pos.x = kEdgeMargin;
+            vel.x = 0;
+        }
+    }
+    if (pos.y > h - kEdgeMargin) {
+        pos.y = h - kEdgeMargin;
+        vel.y = 0;
+    }
+    if (pos.y < kEdgeMargin) {
+        pos.y = kEdgeMargin;
+        vel.y = 0;
+    }
+
+    // The view drifts until it looks 0.6 ahead of the ship.
+    cameraTargetX = facing * 0.6f;
+    cameraTargetY = 0;
+    cameraOffsetX += (cameraTargetX - cameraOffsetX) * cameraEase * dt;
+    cameraOffsetY += (cameraTargetY - cameraOffsetY) * cameraEase * dt;
+
+    armament.update(dt);
+}
+
+Vec2 PlayerShip::cameraPosition() {
+    const float w = bounds->width;
+    const float h = bounds->height;
+    Vec2 c = pos + Vec2(cameraOffsetX, cameraOffsetY);
+    if (c.y + kViewHalfHeight > h) c.y = h - kViewHalfHeight;
+    if (c.y - kViewHalfHeight < 0) c.y = kViewHalfHeight;
+    if (!bounds->wrapX) {
+        if (c.x + kViewHalfWidth > w) c.x = w - kViewHalfWidth;
+        if (c.x - kViewHalfWidth < 0) c.x = kViewHalfWidth;
+    }
+    return c;
+}
+
+int PlayerShip::tile() const {
+    // The thresholds are double constants; the speed is single.
+    if (static_cast<double>(vel.y) > 0.1) return 1;
+    if (static_cast<double>(vel.y) < -0.1) return 2;
+    return 0;
+}
+
+float PlayerShip::tilt() const {
+    // Above a speed of 1 the tilt collapses to a single degree of the other
+    // sign; the game has always looked like that at such speeds.
+    if (static_cast<double>(vel.x) > 0.02) return vel.x > 1.0f ? 1.0f : -100.0f * vel.x;
+    if (static_cast<double>(vel.x) < -0.02) return vel.x < -1.0f ? -1.0f : -100.0f * vel.x;
+    return 0;
+}
+
+void PlayerShip::draw() {
+    // The ship turns only while no fire key is held, so it can fire while
+    // backing away. Right wins when both arrows are held.
+    if (!anyFireKeyHeld()) {
+        if (key[KEY_LEFT]) facing = -1;
+        if (key[KEY_RIGHT]) facing = 1;
+    }
+
+    int frame = tile();
+    float angle = tilt();
+
+    // Exhaust behind the ship: the first number scatters its vertical speed,
+    // the second its vertical starting point.
+    int r1 = rand() % 10;
+    int r2 = rand() % 10;
+    float size = static_cast<float>(0.5 * vel.length() + 0.08);
+    ParticleSpec desc;
+    desc.pos = pos + Vec2(static_cast<float>(facing * -0.03), static_cast<float>(r2 * 0.004 - 0.015));
+    desc.vel = vel + Vec2(static_cast<float>(facing * -0.03), static_cast<float>(r1 * 0.004 - 0.02));
+    desc.force = Vec2(0, 0);
+    desc.r = 0.9f;
+    desc.g = 0.8f;
+    desc.b = 0.8f;
+    desc.a = 0.55f;
+    desc.dr = -0.1f;
+    desc.dg = -0.2f;
+    desc.db = -0.3f;
+    desc.da = -0.2f;
+    desc.life = 300;
+    desc.decay = 1;
+    desc.width = size;
+    desc.height = size;
+    desc.widthDelta = -0.001f;
+    desc.heightDelta = -0.001f;
+    desc.frame = 0;
+    desc.mass = 1;
+    desc.angle = 0;
+    desc.spin = 0;
+    desc.wrap = 0;
+    desc.delay = 0;
+    particles->emit(desc);
+
+    sprites.draw(pos.x, pos.y, frame, facing != -1 ? 1 : 0, 0.1f, 0.1f, angle,
+                 SpriteDrawMode::Normal);
+}

@@ -1,0 +1,56 @@
+#include "world/Projectile.h"
+
+#include "engine/Trig.h"
+
+Projectile::Projectile()
+    : type(0), damage(10), hurtsPlayer(0), hurtsEnemies(0), target(0, 0), next(nullptr),
+      prev(nullptr) {}
+
+Projectile::~Projectile() {}
+
+void Projectile::unlinkAndDelete() {
+    if (!prev && next) {
+        next->prev = nullptr;
+    } else if (!next && prev) {
+        prev->next = nullptr;
+    } else if (next && prev) {
+        prev->next = next;
+        next->prev = prev;
+    }
+    delete this;
+}
+
+void EnemyShot::draw() {
+    if (delay <= 0) {
+        drawAlphaBlended(pos.x, pos.y, width, height, frame, r, g, b, a, angle);
+    }
+}
+
+void HomingMissile::update(float dt) {
+    // A target of exactly (0, 0) means no enemy: the missile keeps whatever
+    // steering force it last had.
+    if (!(target.x == 0 && target.y == 0)) {
+        force.x = pos.x > target.x ? -0.05f : 0.05f;
+        force.y = pos.y > target.y ? -0.05f : 0.05f;
+    }
+    Particle::update(dt);
+    if (vel.x > 0.2f) vel.x = 0.2f;
+    if (vel.x < -0.2f) vel.x = -0.2f;
+    if (vel.y > 0.2f) vel.y = 0.2f;
+    if (vel.y < -0.2f) vel.y = -0.2f;
+}
+
+float HomingMissile::heading() const {
+    // The arctangent only covers the right half; a missile flying left is
+    // turned round. A missile flying straight up or down (vx exactly 0) is
+    // already at +-90 and must not be turned, or it would be drawn nose down
+    // while climbing. A missile at rest has no direction and points along +x.
+    float degrees = directionDegrees(vel.x, vel.y);
+    if (vel.x < 0) degrees += 180;
+    return degrees;
+}
+
+void HomingMissile::draw() {
+    // No delay test: projectiles are never delayed.
+    drawAlphaBlended(pos.x, pos.y, width, height, frame, r, g, b, a, heading());
+}
