@@ -1,0 +1,165 @@
+#include "world/Enemy.h"
+
+#include <cmath>
+
+#include "engine/ParticleList.h"
+#include "engine/SoundBank.h"
+#include "engine/SpriteBank.h"
+#include "world/CollisionSystem.h"
+#include "world/PickupList.h"
+#include "world/Projectile.h"
+#include "world/ProjectileManager.h"
+
+// The warm-up, the links and the shared pointers belong to EnemyManager::add,
+// which every enemy goes through; they start out zero here only so that an
+// enemy is never read half-made.
+Enemy::Enemy()
+    : pos(0.0f, 0.0f),
+      vel(0.0f, 0.0f),
+      force(0.0f, 0.0f),
+      mass(1.0f),
+      width(0.1f),
+      height(0.1f),
+      hp(100.0f),
+      kind(1),
+      facing(1),
+      hitFlash(0.0f),
+      delay(0.0f),
+      next(nullptr),
+      prev(nullptr),
+      sprites(nullptr),
+      particles(nullptr),
+      projectiles(nullptr),
+      pickups(nullptr),
+      sounds(nullptr),
+      bounds(nullptr),
+      target(nullptr)
+{
+}
+
+Enemy::~Enemy() {}
+
+int Enemy::drawMode() const
+{
+    return hitFlash > 0.0f ? SpriteDrawMode::Flash : SpriteDrawMode::Normal;
+}
+
+int Enemy::tick(float dt)
+{
+    if (delay > 0.0f) {
+        delay -= dt;
+        return -1;
+    }
+    // The flash only runs down once the enemy is active.
+    hitFlash -= dt;
+    if (hitFlash < 0.0f)
+        hitFlash = 0.0f;
+    return 1;
+}
+
+void Enemy::draw()
+{
+    if (delay > 0.0f)
+        return;
+    sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, 0.0f, drawMode());
+}
+
+// Every kind has its own update; this generic one is kept as the plain
+// physics an enemy without one would get.
+void Enemy::update(float dt)
+{
+    if (delay > 0.0f) {
+        delay -= dt;
+        return;
+    }
+    vel += (force / mass) * dt;
+    pos += vel * dt;
+    force = Vec2(0.0f, 0.0f);
+    facing = vel.x > 0.0f ? 1 : -1;
+    hitFlash -= dt;
+    if (hitFlash < 0.0f)
+        hitFlash = 0.0f;
+
+    const float halfW = width * 0.5f;
+    const float halfH = height * 0.5f;
+    if (pos.x < halfW)
+        pos.x = halfW;
+    if (pos.x > bounds->width - halfW)
+        pos.x = bounds->width - halfW;
+    if (pos.y < halfH)
+        pos.y = halfH;
+    if (pos.y > bounds->height - halfH)
+        pos.y = bounds->height - halfH;
+}
+
+void Enemy::onDeath()
+{
+    particles->emitExplosion(100, Vec2(pos.x, pos.y), ExplosionStyle::Ring);
+    pickups->add(0, pos.x, pos.y, 100.0f);
+    sounds->play(SoundCue::Explode1);
+}
+
+int Enemy::collide(float x, float y, float w, float h)
+{
+    return boxesOverlap(x, y, w, h, pos.x, pos.y, width, height) == 1 ? 1 : 0;
+}
+
+Vec2 Enemy::pushVector(float x, float y, float w, float h)
+{
+    if (boxesOverlap(x, y, w, h, pos.x, pos.y, width, height) == 1)
+        return Vec2(x - pos.x, y - pos.y);
+    return Vec2(0.0f, 0.0f);
+}
+
+float Enemy::distanceToTarget()
+{
+    return (pos - *target).length();
+}
+
+void Enemy::shootAt(float angleDeg, float speed)
+{
+    // 0.0055555557 is 1/180 in single precision; pi is taken as 3.14, so 90
+    // degrees is not quite a right angle.
+    const double a = static_cast<double>(angleDeg) * static_cast<double>(0.0055555557f) * 3.14;
+
+    ProjectileSpec desc;
+    desc.type = ProjectileType::EnemyShot;
+    desc.damage = 10.0f;
+    desc.pos = pos;
+    desc.vel = Vec2(static_cast<float>(std::sin(a) * speed),
+                    static_cast<float>(std::cos(a) * speed));
+    desc.force = Vec2(0.0f, 0.0f);
+    desc.r = 1.0f;
+    desc.g = 1.0f;
+    desc.b = 1.0f;
+    desc.a = 1.0f;
+    desc.dr = 0.0f;
+    desc.dg = 0.0f;
+    desc.db = 0.0f;
+    desc.da = 0.0f;
+    desc.life = 100.0f;
+    desc.decay = 1.0f;
+    desc.width = 0.04f;
+    desc.height = 0.07f;
+    desc.widthDelta = 0.0f;
+    desc.heightDelta = 0.0f;
+    desc.frame = 1;
+    desc.mass = 1.0f;
+    desc.angle = 0.0f;
+    desc.spin = 100.0f;
+    desc.wrap = 0;
+    projectiles->add(desc);
+}
+
+void Enemy::unlinkAndDelete()
+{
+    if (prev == nullptr && next != nullptr)
+        next->prev = nullptr;
+    if (next == nullptr && prev != nullptr)
+        prev->next = nullptr;
+    if (next != nullptr && prev != nullptr) {
+        next->prev = prev;
+        prev->next = next;
+    }
+    delete this;
+}

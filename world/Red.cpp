@@ -1,0 +1,209 @@
+#include "world/Red.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/ParticleList.h"
+#include "engine/SoundBank.h"
+#include "engine/SpriteBank.h"
+#include "engine/Trig.h"
+#include "world/Projectile.h"
+#include "world/ProjectileManager.h"
+
+namespace {
+const float kFireRange = 1.8f;
+const double kHopLength = 0.6;
+const double kControlLength = 0.3;
+}  // namespace
+
+// pathT starts at 1 so that the first update after the warm-up picks a hop.
+Red::Red()
+    : pathStart(0.0f, 0.0f),
+      pathControl(0.0f, 0.0f),
+      pathEnd(0.0f, 0.0f),
+      fireTimer(4.0f),
+      pathT(1.0f)
+{
+}
+
+void Red::update(float dt)
+{
+    if (tick(dt) == -1)
+        return;
+
+    // The path is followed only outside the firing phase; while firing the
+    // Red holds its place on the curve and drifts.
+    if (fireTimer > 2.0f) {
+        if (pathT < 1.0f) {
+            const float t = pathT;
+            const float u = 1.0f - t;
+            const Vec2 b = pathStart * (u * u) + pathControl * (2.0f * t * u) + pathEnd * (t * t);
+            // A spring toward the point on the curve; it replaces any
+            // knock-back gathered since the last update.
+            force = (b - pos) * 2.0f;
+            pathT += dt * 0.1f;
+        } else {
+            newPath();
+            pathT = 0.0f;
+        }
+    }
+
+    vel += (force / mass) * dt;
+    pos += vel * dt;
+    force = Vec2(0.0f, 0.0f);
+    vel *= 0.9f;
+
+    fireControl(dt);
+}
+
+void Red::newPath()
+{
+    pathStart = pos;
+    const float width = bounds->width;
+    const float height = bounds->height;
+
+    // Draw directions until the hop ends inside the world (edges included).
+    // A Red knocked far enough outside (it is never clamped) has no such
+    // direction at all, so the search is bounded: after kMaxPathAttempts
+    // draws it takes a straight hop back to the nearest point of the world.
+    for (int attempt = 0; attempt < kMaxPathAttempts; ++attempt) {
+        const int a = rand() % 360;
+        const Vec2 offset(static_cast<float>(kHopLength * fixedSinDeg(a)),
+                          static_cast<float>(kHopLength * fixedCosDeg(a)));
+        const Vec2 end = pos + offset;
+        if (end.x > width || end.y > height || end.x < 0.0f || end.y < 0.0f)
+            continue;
+        pathEnd = end;
+        // Bent 45 degrees toward increasing angle, half the hop's length out;
+        // the control point may lie a little outside the world.
+        pathControl = pos + Vec2(static_cast<float>(kControlLength * fixedSinDeg(a + 45)),
+                                 static_cast<float>(kControlLength * fixedCosDeg(a + 45)));
+        return;
+    }
+
+    Vec2 back = pos;
+    if (back.x < 0.0f)
+        back.x = 0.0f;
+    if (back.x > width)
+        back.x = width;
+    if (back.y < 0.0f)
+        back.y = 0.0f;
+    if (back.y > height)
+        back.y = height;
+    pathEnd = back;
+    pathControl = (pos + back) * 0.5f;
+}
+
+void Red::fireControl(float dt)
+{
+    // The timer stands still while the player is out of range.
+    if (!(distanceToTarget() < kFireRange))
+        return;
+    fireTimer -= dt;
+    // A shot as the timer passes 2 and 1 downward (landing exactly on the
+    // mark fires nothing), and a third as it runs out.
+    if (fireTimer < 2.0f && fireTimer + dt > 2.0f)
+        fireShot();
+    if (fireTimer < 1.0f && fireTimer + dt > 1.0f)
+        fireShot();
+    if (fireTimer < 0.0f) {
+        fireShot();
+        fireTimer = 10.0f;
+    }
+}
+
+void Red::fireShot()
+{
+    // At 1/7 per time unit toward the player. Exactly on the player there is
+    // no direction: the shot then has no speed instead of a NaN velocity.
+    Vec2 dir = *target - pos;
+    const float len = dir.length();
+    if (len > 0.0f) {
+        dir = dir / len;
+        dir = dir / 7.0f;
+    } else {
+        dir = Vec2(0.0f, 0.0f);
+    }
+
+    ProjectileSpec desc;
+    desc.type = ProjectileType::EnemyShot;
+    desc.damage = 10.0f;
+    desc.pos = pos;
+    desc.vel = dir;
+    desc.force = Vec2(0.0f, 0.0f);
+    desc.r = 1.0f;
+    desc.g = 1.0f;
+    desc.b = 1.0f;
+    desc.a = 1.0f;
+    desc.dr = 0.0f;
+    desc.dg = 0.0f;
+    desc.db = 0.0f;
+    desc.da = 0.0f;
+    desc.life = 100.0f;
+    desc.decay = 1.0f;
+    desc.width = 0.03f;
+    desc.height = 0.05f;
+    desc.widthDelta = 0.0f;
+    desc.heightDelta = 0.0f;
+    desc.frame = 1;
+    desc.mass = 1.0f;
+    desc.angle = 0.0f;
+    desc.spin = 100.0f;
+    desc.wrap = 0;
+    projectiles->add(desc);
+
+    sounds->play(SoundCue::Laser);
+}
+
+// The direction from the player toward the Red (for a non-zero x
+// difference). Exactly on the player it is 0.
+float Red::facingAngle() const
+{
+    float theta = directionDegrees(target->x - pos.x, target->y - pos.y);
+    if (target->x > pos.x)
+        theta += 180.0f;
+    return theta;
+}
+
+void Red::draw()
+{
+    if (delay > 0.0f)
+        return;
+
+    const float theta = facingAngle();
+    // One puff per frame, blown away from the player within +-30 degrees.
+    const int r = (rand() % 600) / 10 - 30;
+    const float e = theta + static_cast<float>(r);
+    const double rad = static_cast<double>(e) * 3.14 / 180.0;
+    const Vec2 exhaustVel(static_cast<float>(std::cos(rad) * 0.1),
+                          static_cast<float>(std::sin(rad) * 0.1));
+
+    const float size = vel.length() * 0.5f + 0.05f;
+    ParticleSpec desc;
+    desc.pos = pos;
+    desc.vel = exhaustVel;
+    desc.force = Vec2(0.0f, 0.0f);
+    desc.r = 0.8f;
+    desc.g = 0.9f;
+    desc.b = 0.8f;
+    desc.a = 0.55f;
+    desc.dr = -0.3f;
+    desc.dg = -0.1f;
+    desc.db = -0.3f;
+    desc.da = -0.2f;
+    desc.life = 300.0f;
+    desc.decay = 1.0f;
+    desc.width = size;
+    desc.height = size;
+    desc.widthDelta = -0.001f;
+    desc.heightDelta = -0.001f;
+    desc.frame = 0;
+    desc.mass = 1.0f;
+    desc.angle = 0.0f;
+    desc.spin = 0.0f;
+    desc.wrap = 0;
+    desc.delay = 0.0f;
+    particles->emit(desc);
+
+    sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, facingAngle(), drawMode());
+}

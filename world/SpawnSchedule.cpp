@@ -1,0 +1,85 @@
+#include "world/SpawnSchedule.h"
+
+#include <new>
+
+#include "world/EnemyManager.h"
+
+SpawnEvent::SpawnEvent() : kind(0), pos(0.0f, 0.0f), time(0.0f), next(nullptr), prev(nullptr) {}
+
+void SpawnEvent::unlinkAndDelete()
+{
+    if (prev == nullptr && next != nullptr)
+        next->prev = nullptr;
+    if (next == nullptr && prev != nullptr)
+        prev->next = nullptr;
+    if (next != nullptr && prev != nullptr) {
+        next->prev = prev;
+        prev->next = next;
+    }
+    delete this;
+}
+
+// The clock is set by the round set-up before its first use.
+SpawnSchedule::SpawnSchedule()
+    : first(nullptr), last(nullptr), enemies(nullptr), count(0), clock(0.0f)
+{
+}
+
+void SpawnSchedule::add(int kind, Vec2 pos, float time)
+{
+    // A failed allocation loses the entry and keeps the list whole.
+    SpawnEvent* e = new (std::nothrow) SpawnEvent();
+    if (e == nullptr)
+        return;
+    e->time = time;
+    e->kind = kind;
+    e->pos = pos;
+    e->next = nullptr;
+    e->prev = nullptr;
+    if (count == 0) {
+        first = e;
+    } else {
+        e->prev = last;
+        last->next = e;
+    }
+    last = e;
+    count += 1;
+}
+
+void SpawnSchedule::remove(SpawnEvent* e)
+{
+    if (e->prev == nullptr)
+        first = e->next;
+    if (e->next == nullptr)
+        last = e->prev;
+    e->unlinkAndDelete();
+    count -= 1;
+}
+
+void SpawnSchedule::update(float dt)
+{
+    // 0.02 per update at the fixed step: 50 updates per clock unit.
+    clock = clock + dt * 0.2f;
+
+    // Every entry that has come due fires now, in list order (the list is
+    // not sorted by time), and the walk never stops early.
+    SpawnEvent* e = first;
+    while (e != nullptr) {
+        SpawnEvent* next = e->next;
+        if (e->time <= clock) {
+            enemies->spawn(e->kind, e->pos.x, e->pos.y);
+            remove(e);
+        }
+        e = next;
+    }
+}
+
+void SpawnSchedule::clear()
+{
+    SpawnEvent* e = first;
+    while (e != nullptr) {
+        SpawnEvent* next = e->next;
+        remove(e);
+        e = next;
+    }
+}
