@@ -19,9 +19,10 @@ std::string runAndQuit(const DisplayServer& server, const std::string& executabl
 {
     GameRun game(server, executable, options);
     std::string window = game.waitForWindow(30.0);
-    EXPECT_NE("", window) << executable << " opened no window";
-    if (window.empty())
+    if (window.empty()) {
+        ADD_FAILURE() << executable << " opened no window\n" << game.diagnose();
         return game.waitForExit(1.0).output;
+    }
     EXPECT_EQ(size, game.windowSize(window));
 
     // Passes keep running until Escape: the program is still there after a

@@ -157,9 +157,9 @@ DisplayServer::~DisplayServer()
     }
 }
 
-std::string DisplayServer::run(const std::string& command, int* status) const
+std::string DisplayServer::run(const std::string& command, int* status, int timeoutSeconds) const
 {
-    std::string full = "DISPLAY=" + display_ + " timeout 20 " + command;
+    std::string full = "DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) + " " + command;
     FILE* pipe = popen(full.c_str(), "r");
     std::string out;
     if (pipe == NULL)
@@ -172,6 +172,13 @@ std::string DisplayServer::run(const std::string& command, int* status) const
     if (status)
         *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
+}
+
+std::string DisplayServer::log() const
+{
+    std::string text = readFile(dir_ + "/server.log") + readFile(dir_ + "/Xorg.log");
+    const std::size_t keep = 3000;
+    return text.size() > keep ? text.substr(text.size() - keep) : text;
 }
 
 bool DisplayServer::screenshot(const std::string& pngPath) const
@@ -227,7 +234,9 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         std::string path = dir_ + "/.bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         setenv("PATH", path.c_str(), 1);
         setenv("ALLEGRO", (dir_ + "/.cfg").c_str(), 1);
-        execl(program.c_str(), executable.c_str(), (char*)NULL);
+        // Unbuffered output, so that what the game printed survives even when
+        // a hung run has to be killed.
+        execl("/usr/bin/stdbuf", "stdbuf", "-o0", "-e0", program.c_str(), (char*)NULL);
         _exit(127);
     }
 }
@@ -239,6 +248,23 @@ GameRun::~GameRun()
         kill(pid_, SIGKILL);
         waitpid(pid_, NULL, 0);
     }
+}
+
+std::string GameRun::diagnose()
+{
+    std::string report = "display " + server_.display() + "\n";
+    report += "windows named " + name_ + ": [" +
+              server_.run("xdotool search --name '^" + name_ + "$'", NULL, 5) + "]\n";
+    if (running()) {
+        report += "process state: " + readFile("/proc/" + std::to_string(pid_) + "/stat") + "\n";
+        report += "waiting in: " + readFile("/proc/" + std::to_string(pid_) + "/wchan") + "\n";
+    } else {
+        report += "process ended, status " + std::to_string(exit_.status) + ", signal " +
+                  std::to_string(exit_.signal) + "\n";
+    }
+    report += "output so far: [" + readFile(outputPath_) + "]\n";
+    report += "server log: [" + server_.log() + "]\n";
+    return report;
 }
 
 bool GameRun::running()
@@ -263,7 +289,7 @@ std::string GameRun::waitForWindow(double seconds)
     while (secondsSince(start) < seconds && running()) {
         // Allegro also makes a hidden window of the same name: ask for the
         // visible one.
-        std::string out = server_.run("xdotool search --onlyvisible --name '^" + name_ + "$'");
+        std::string out = server_.run("xdotool search --onlyvisible --name '^" + name_ + "$'", NULL, 5);
         std::istringstream lines(out);
         std::string id;
         if (lines >> id)

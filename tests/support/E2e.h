@@ -26,7 +26,9 @@ public:
     const std::string& display() const { return display_; }
     // Runs a shell command with DISPLAY set to this server; returns its
     // stdout, and the exit status through `status` when given.
-    std::string run(const std::string& command, int* status = NULL) const;
+    std::string run(const std::string& command, int* status = NULL, int timeoutSeconds = 20) const;
+    // The tail of the server's own log, for failure reports.
+    std::string log() const;
     // A screenshot of the whole screen as PNG.
     bool screenshot(const std::string& pngPath) const;
 
@@ -66,6 +68,9 @@ public:
     // Waits up to `seconds` for the program to end; kills it if it does not.
     GameExit waitForExit(double seconds);
     bool running();
+    // What the run looks like now (windows, process state, output, server
+    // log), for the failure message of a test.
+    std::string diagnose();
     const std::string& gameDir() const { return dir_; }
 
 private:
