@@ -17,6 +17,28 @@ void clampBoundTextureToEdge()
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLfloat)GL_CLAMP_TO_EDGE);
 }
 
+// The quad itself, centred on (x, y), turned about its centre; `left` is the
+// texture's s at the quad's left edge (0 upright, 1 mirrored). Leaves the
+// model-view matrix as it found it.
+void drawCentredQuad(float x, float y, float w, float h, float angleDeg, float left)
+{
+    const float right = 1.0f - left;
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glRotatef(angleDeg, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(left, 0.0f);
+    glVertex2f(-w / 2, -h / 2);
+    glTexCoord2f(right, 0.0f);
+    glVertex2f(w / 2, -h / 2);
+    glTexCoord2f(right, 1.0f);
+    glVertex2f(w / 2, h / 2);
+    glTexCoord2f(left, 1.0f);
+    glVertex2f(-w / 2, h / 2);
+    glEnd();
+    glPopMatrix();
+}
+
 }  // namespace
 
 SpriteTexture::SpriteTexture() : texture(0) {}
@@ -104,23 +126,7 @@ void SpriteBank::draw(float x, float y, int frame, int facing, float w, float h,
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // Facing 1 keeps the picture as it is; anything else swaps left and right.
-    const float left = (facing == 1) ? 0.0f : 1.0f;
-    const float right = 1.0f - left;
-
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glRotatef(angleDeg, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(left, 0.0f);
-    glVertex2f(-w / 2, -h / 2);
-    glTexCoord2f(right, 0.0f);
-    glVertex2f(w / 2, -h / 2);
-    glTexCoord2f(right, 1.0f);
-    glVertex2f(w / 2, h / 2);
-    glTexCoord2f(left, 1.0f);
-    glVertex2f(-w / 2, h / 2);
-    glEnd();
-    glPopMatrix();
+    drawCentredQuad(x, y, w, h, angleDeg, (facing == 1) ? 0.0f : 1.0f);
 }
 
 void SpriteBank::drawTinted(float x, float y, float w, float h, int frame,
@@ -132,19 +138,5 @@ void SpriteBank::drawTinted(float x, float y, float w, float h, int frame,
     clampBoundTextureToEdge();
     glEnable(GL_BLEND);
     glColor4f(r, g, b, a);
-
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glRotatef(angleDeg, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(-w / 2, -h / 2);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(w / 2, -h / 2);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(w / 2, h / 2);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(-w / 2, h / 2);
-    glEnd();
-    glPopMatrix();
+    drawCentredQuad(x, y, w, h, angleDeg, 0.0f);  // never mirrored
 }

@@ -96,6 +96,12 @@ TEST_F(ParticleDrawTest, AlphaBlendedDrawIgnoresTheDelay)
 {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Whatever wrapping the texture had, the quad clamps it to its edges.
+    glBindTexture(GL_TEXTURE_2D, bank.textures[0].texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
     Particle p;
     p.sprites = &bank;
     p.delay = 3.0f;
@@ -111,6 +117,12 @@ TEST_F(ParticleDrawTest, AlphaBlendedDrawIgnoresTheDelay)
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+    EXPECT_EQ((GLint)bank.textures[0].texture, value);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+    EXPECT_EQ(GL_CLAMP_TO_EDGE, value);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &value);
+    EXPECT_EQ(GL_CLAMP_TO_EDGE, value);
 }
 
 TEST_F(ParticleDrawTest, QuadIsTurnedAboutItsCentre)
