@@ -65,10 +65,33 @@ const Fan* fanFor(const Fan (&fans)[2][6], int power, int facing) {
     return &fans[facing == 1 ? 0 : 1][level];
 }
 
-// A shot of speed 0.5 along angleDeg, with pi taken as 3.14 throughout the game.
-Vec2 shotVelocity(float angleDeg) {
+// One projectile of a gun leaving the ship's centre at speed 0.5 along
+// angleDeg (pi taken as 3.14 throughout the game); it does not inherit the
+// ship's velocity. The two guns differ only in type, damage, life, size and
+// sheet tile.
+void addShot(ProjectileManager* projectiles, Vec2 pos, float angleDeg, int type, float damage,
+             float life, float size, int frame) {
     float a = static_cast<float>(static_cast<double>(angleDeg) * 0.0055555557f * 3.14);
-    return Vec2(static_cast<float>(cos(a) * 0.5), static_cast<float>(sin(a) * 0.5));
+    ProjectileSpec desc;
+    desc.type = type;
+    desc.damage = damage;
+    desc.pos = pos;
+    desc.vel = Vec2(static_cast<float>(cos(a) * 0.5), static_cast<float>(sin(a) * 0.5));
+    desc.force = Vec2(0, 0);
+    desc.r = desc.g = desc.b = desc.a = 1;
+    desc.dr = desc.dg = desc.db = desc.da = 0;
+    desc.life = life;
+    desc.decay = 1;
+    desc.width = size;
+    desc.height = size;
+    desc.widthDelta = 0;
+    desc.heightDelta = 0;
+    desc.frame = frame;
+    desc.mass = 1;
+    desc.angle = angleDeg;
+    desc.spin = 0;
+    desc.wrap = 0;
+    projectiles->add(desc);
 }
 
 }  // namespace
@@ -92,26 +115,7 @@ void MissileLauncher::fire(Vec2 pos, int facing, ProjectileManager* projectiles,
 }
 
 void MissileLauncher::fireShot(Vec2 pos, float angleDeg, ProjectileManager* projectiles) {
-    ProjectileSpec desc;
-    desc.type = ProjectileType::HomingMissile;
-    desc.damage = 20;
-    desc.pos = pos;
-    desc.vel = shotVelocity(angleDeg);
-    desc.force = Vec2(0, 0);
-    desc.r = desc.g = desc.b = desc.a = 1;
-    desc.dr = desc.dg = desc.db = desc.da = 0;
-    desc.life = 20;
-    desc.decay = 1;
-    desc.width = 0.08f;
-    desc.height = 0.08f;
-    desc.widthDelta = 0;
-    desc.heightDelta = 0;
-    desc.frame = 3;
-    desc.mass = 1;
-    desc.angle = angleDeg;
-    desc.spin = 0;
-    desc.wrap = 0;
-    projectiles->add(desc);
+    addShot(projectiles, pos, angleDeg, ProjectileType::HomingMissile, 20, 20, 0.08f, 3);
 }
 
 void Blaster::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int power) {
@@ -126,26 +130,7 @@ void Blaster::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int pow
 }
 
 void Blaster::fireShot(Vec2 pos, float angleDeg, ProjectileManager* projectiles) {
-    ProjectileSpec desc;
-    desc.type = ProjectileType::PlayerShot;
-    desc.damage = 30;
-    desc.pos = pos;
-    desc.vel = shotVelocity(angleDeg);
-    desc.force = Vec2(0, 0);
-    desc.r = desc.g = desc.b = desc.a = 1;
-    desc.dr = desc.dg = desc.db = desc.da = 0;
-    desc.life = 5;
-    desc.decay = 1;
-    desc.width = 0.1f;
-    desc.height = 0.1f;
-    desc.widthDelta = 0;
-    desc.heightDelta = 0;
-    desc.frame = 0;
-    desc.mass = 1;
-    desc.angle = angleDeg;
-    desc.spin = 0;
-    desc.wrap = 0;
-    projectiles->add(desc);
+    addShot(projectiles, pos, angleDeg, ProjectileType::PlayerShot, 30, 5, 0.1f, 0);
 }
 
 Armament::Armament() : missile(&missileLauncher), sounds(nullptr), power(0) {}
@@ -160,7 +145,8 @@ void Armament::update(float dt) {
 
 void Armament::fire(Vec2 pos, int facing, ProjectileManager* projectiles) {
     // The cues test for exactly 0: tickCooldown never leaves a negative value,
-    // so a cue sounds exactly when its gun fires.
+    // so a cue sounds exactly when its gun fires; only beyond the top level,
+    // where the launcher has no fan and stays ready, does its cue sound alone.
     if (missile->cooldown == 0) sounds->play(SoundCue::Missile);
     if (blaster.cooldown == 0) sounds->play(SoundCue::PlayerShot);
     missile->fire(pos, facing, projectiles, power);

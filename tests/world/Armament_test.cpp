@@ -63,12 +63,13 @@ TEST_P(ArmamentFans, FireTheFanOfTheLevelAndRestartTheCooldowns) {
     EXPECT_EQ(c.launcherCooldown, armament().missileLauncher.cooldown);
     EXPECT_EQ(1.0f, armament().blaster.cooldown);
 
-    // Every projectile leaves the ship's centre at 0.5 along its own angle
-    // (pi taken as 3.14, hence the tolerance).
+    // Every projectile leaves the ship's centre at 0.5 along its own angle,
+    // turned into radians with pi taken as 3.14: off by up to 0.0008 from
+    // the true direction at the wide angles, well beyond the tolerance.
     for (Projectile* p : world->projectileList()) {
-        double a = p->angle * M_PI / 180.0;
-        EXPECT_NEAR(std::cos(a) * 0.5, p->vel.x, 1e-3) << "angle " << p->angle;
-        EXPECT_NEAR(std::sin(a) * 0.5, p->vel.y, 1e-3) << "angle " << p->angle;
+        double a = p->angle * 3.14 / 180.0;
+        EXPECT_NEAR(std::cos(a) * 0.5, p->vel.x, 1e-6) << "angle " << p->angle;
+        EXPECT_NEAR(std::sin(a) * 0.5, p->vel.y, 1e-6) << "angle " << p->angle;
         EXPECT_EQ(2.0f, p->pos.x);
         EXPECT_EQ(1.0f, p->pos.y);
     }

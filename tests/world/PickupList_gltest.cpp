@@ -59,6 +59,20 @@ TEST_F(PickupListDraw, EachPickupTakesOneRandValueAndEachSparkleTwoMore) {
 
 TEST_F(PickupListDraw, SparklesAreBlueAndSlow) {
     world->pickups->add(0, 1, 0.5f, 100);
+    // One pickup takes one value per frame until the first that is 1 modulo
+    // 5; the two after it are the sparkle's numbers.
+    int i = 0;
+    while (vtest::randValueAt(i) % 5 != 1) ++i;
+    int r1 = vtest::randValueAt(i + 1) % 100;
+    int r2 = vtest::randValueAt(i + 2) % 100;
+    ASSERT_NE(r1, r2) << "the case needs two different numbers";
+    vtest::restartRand();
+    for (int frame = 0; frame <= i; ++frame) world->pickups->draw();
+    ASSERT_EQ(1, world->effects->count);
+    // The first number sets the vertical speed, the second the horizontal.
+    EXPECT_FLOAT_EQ(r2 * 0.002f - 0.1f, world->effects->first->vel.x);
+    EXPECT_FLOAT_EQ(r1 * 0.002f - 0.1f, world->effects->first->vel.y);
+
     for (int frame = 0; frame < 200; ++frame) world->pickups->draw();
     ASSERT_GT(world->effects->count, 10);
     for (Particle* p = world->effects->first; p; p = p->next) {

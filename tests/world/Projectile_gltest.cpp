@@ -11,10 +11,14 @@
 
 namespace {
 
-// Bullet sheet: the missile's tile 3 has a red nose (right half) and a blue
-// tail (left half).
+// Bullet sheet: tile 0 white; tile 1 green on its left half and red on its
+// right; the missile's tile 3 has a red nose (right half) and a blue tail
+// (left half).
 void paintBulletSheet(BITMAP* bmp) {
     clear_to_color(bmp, makecol32(255, 0, 255));
+    rectfill(bmp, 0, 0, 31, 31, makecol32(255, 255, 255));
+    rectfill(bmp, 32, 0, 47, 31, makecol32(0, 255, 0));
+    rectfill(bmp, 48, 0, 63, 31, makecol32(255, 0, 0));
     rectfill(bmp, 96, 0, 111, 31, makecol32(0, 0, 255));
     rectfill(bmp, 112, 0, 127, 31, makecol32(255, 0, 0));
 }
@@ -66,6 +70,55 @@ TEST_F(ProjectileDraw, AMissileIsDrawnNoseFirstAlongItsVelocity) {
         EXPECT_TRUE(vtest::near(tail, kTail)) << c.vel.x << "," << c.vel.y << ": "
                                               << vtest::describe(tail);
     }
+}
+
+struct BlendCase {
+    const char* what;
+    int type;
+    int frame;
+    float angle;
+    float delay;
+    vtest::Rgba left, right;  // a little either side of the centre
+};
+
+// Half-transparent shots over a blue background: plain projectiles add their
+// light to it, enemy shots blend over it and are turned by their own angle.
+TEST_F(ProjectileDraw, ShotsBlendByTheirClassAndEnemyShotsTurnByTheirAngle) {
+    const vtest::Rgba lit = {128, 128, 255, 255};
+    const vtest::Rgba blue = {0, 0, 255, 255};
+    const vtest::Rgba greenOverBlue = {0, 128, 128, 255};
+    const vtest::Rgba redOverBlue = {128, 0, 128, 255};
+    const BlendCase cases[] = {
+        {"blaster shot", ProjectileType::PlayerShot, 0, 0, 0, lit, lit},
+        {"trail piece", ProjectileType::Trail, 0, 0, 0, lit, lit},
+        {"enemy shot", ProjectileType::EnemyShot, 1, 0, 0, greenOverBlue, redOverBlue},
+        {"enemy shot turned round", ProjectileType::EnemyShot, 1, 180, 0, redOverBlue,
+         greenOverBlue},
+        {"enemy shot still delayed", ProjectileType::EnemyShot, 1, 0, 0.5f, blue, blue},
+    };
+    for (const BlendCase& c : cases) {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        world->projectiles->clear();
+        ProjectileSpec s = {};
+        s.type = c.type;
+        s.r = s.g = s.b = 1;
+        s.a = 0.5f;
+        s.life = 5;
+        s.decay = 1;
+        s.width = s.height = 0.1f;
+        s.frame = c.frame;
+        s.mass = 1;
+        s.angle = c.angle;
+        world->projectiles->add(s);
+        world->projectiles->last->delay = c.delay;
+        world->projectiles->draw();
+        vtest::Rgba left = pixelAtView(-0.025f, 0);
+        vtest::Rgba right = pixelAtView(0.025f, 0);
+        EXPECT_TRUE(vtest::near(left, c.left)) << c.what << ": " << vtest::describe(left);
+        EXPECT_TRUE(vtest::near(right, c.right)) << c.what << ": " << vtest::describe(right);
+    }
+    glClearColor(0, 0, 0, 0);
 }
 
 }  // namespace
