@@ -121,13 +121,17 @@ void Enemy::shootAt(float angleDeg, float speed)
     // 0.0055555557 is 1/180 in single precision; pi is taken as 3.14, so 90
     // degrees is not quite a right angle.
     const double a = static_cast<double>(angleDeg) * static_cast<double>(0.0055555557f) * 3.14;
+    addShot(Vec2(static_cast<float>(std::sin(a) * speed), static_cast<float>(std::cos(a) * speed)),
+            0.04f, 0.07f);
+}
 
+void Enemy::addShot(Vec2 shotVel, float shotWidth, float shotHeight)
+{
     ProjectileSpec desc;
     desc.type = ProjectileType::EnemyShot;
     desc.damage = 10.0f;
     desc.pos = pos;
-    desc.vel = Vec2(static_cast<float>(std::sin(a) * speed),
-                    static_cast<float>(std::cos(a) * speed));
+    desc.vel = shotVel;
     desc.force = Vec2(0.0f, 0.0f);
     desc.r = 1.0f;
     desc.g = 1.0f;
@@ -139,8 +143,8 @@ void Enemy::shootAt(float angleDeg, float speed)
     desc.da = 0.0f;
     desc.life = 100.0f;
     desc.decay = 1.0f;
-    desc.width = 0.04f;
-    desc.height = 0.07f;
+    desc.width = shotWidth;
+    desc.height = shotHeight;
     desc.widthDelta = 0.0f;
     desc.heightDelta = 0.0f;
     desc.frame = 1;
@@ -149,6 +153,57 @@ void Enemy::shootAt(float angleDeg, float speed)
     desc.spin = 100.0f;
     desc.wrap = 0;
     projectiles->add(desc);
+}
+
+Vec2 Enemy::aimAtTarget(float divisor) const
+{
+    Vec2 dir = *target - pos;
+    const float len = dir.length();
+    if (!(len > 0.0f))
+        return Vec2(0.0f, 0.0f);
+    dir = dir / len;
+    return dir / divisor;
+}
+
+void Enemy::emitExhaust(Vec2 puffPos, Vec2 puffVel, float size)
+{
+    ParticleSpec desc;
+    desc.pos = puffPos;
+    desc.vel = puffVel;
+    desc.force = Vec2(0.0f, 0.0f);
+    desc.r = 0.8f;
+    desc.g = 0.9f;
+    desc.b = 0.8f;
+    desc.a = 0.55f;
+    desc.dr = -0.3f;
+    desc.dg = -0.1f;
+    desc.db = -0.3f;
+    desc.da = -0.2f;
+    desc.life = 300.0f;
+    desc.decay = 1.0f;
+    desc.width = size;
+    desc.height = size;
+    desc.widthDelta = -0.001f;
+    desc.heightDelta = -0.001f;
+    desc.frame = 0;
+    desc.mass = 1.0f;
+    desc.angle = 0.0f;
+    desc.spin = 0.0f;
+    desc.wrap = 0;
+    desc.delay = 0.0f;
+    particles->emit(desc);
+}
+
+void Enemy::keepInsideWorld()
+{
+    if (pos.x < 0.0f)
+        pos.x = 0.0f;
+    if (pos.x > bounds->width)
+        pos.x = bounds->width;
+    if (pos.y < 0.0f)
+        pos.y = 0.0f;
+    if (pos.y > bounds->height)
+        pos.y = bounds->height;
 }
 
 void Enemy::unlinkAndDelete()

@@ -93,6 +93,17 @@ public:
 protected:
     int spriteFacing() const { return facing == 1 ? 1 : 0; }
     int drawMode() const;
+
+    // The one enemy shot of the game (white, 10 damage, spinning) leaving
+    // the centre with the given velocity and size.
+    void addShot(Vec2 shotVel, float shotWidth, float shotHeight);
+    // Toward where the player is now, at 1/divisor per time unit. Exactly on
+    // the player there is no direction: (0, 0) rather than a NaN velocity.
+    Vec2 aimAtTarget(float divisor) const;
+    // The greenish exhaust puff of the flyers, sized by their own speed.
+    void emitExhaust(Vec2 puffPos, Vec2 puffVel, float size);
+    // Pins the centre into the world; the velocity keeps its value.
+    void keepInsideWorld();
 };
 
 #endif

@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/ParticleList.h"
 #include "engine/SoundBank.h"
 #include "engine/SpriteBank.h"
 #include "engine/Trig.h"
-#include "world/Projectile.h"
-#include "world/ProjectileManager.h"
 
 namespace {
 const float kFireRange = 1.8f;
@@ -114,44 +111,9 @@ void Red::fireControl(float dt)
 
 void Red::fireShot()
 {
-    // At 1/7 per time unit toward the player. Exactly on the player there is
-    // no direction: the shot then has no speed instead of a NaN velocity.
-    Vec2 dir = *target - pos;
-    const float len = dir.length();
-    if (len > 0.0f) {
-        dir = dir / len;
-        dir = dir / 7.0f;
-    } else {
-        dir = Vec2(0.0f, 0.0f);
-    }
-
-    ProjectileSpec desc;
-    desc.type = ProjectileType::EnemyShot;
-    desc.damage = 10.0f;
-    desc.pos = pos;
-    desc.vel = dir;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 1.0f;
-    desc.g = 1.0f;
-    desc.b = 1.0f;
-    desc.a = 1.0f;
-    desc.dr = 0.0f;
-    desc.dg = 0.0f;
-    desc.db = 0.0f;
-    desc.da = 0.0f;
-    desc.life = 100.0f;
-    desc.decay = 1.0f;
-    desc.width = 0.03f;
-    desc.height = 0.05f;
-    desc.widthDelta = 0.0f;
-    desc.heightDelta = 0.0f;
-    desc.frame = 1;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
-    desc.spin = 100.0f;
-    desc.wrap = 0;
-    projectiles->add(desc);
-
+    // At 1/7 per time unit toward the player; exactly on the player the shot
+    // has no speed instead of a NaN velocity.
+    addShot(aimAtTarget(7.0f), 0.03f, 0.05f);
     sounds->play(SoundCue::Laser);
 }
 
@@ -178,32 +140,7 @@ void Red::draw()
     const Vec2 exhaustVel(static_cast<float>(std::cos(rad) * 0.1),
                           static_cast<float>(std::sin(rad) * 0.1));
 
-    const float size = vel.length() * 0.5f + 0.05f;
-    ParticleSpec desc;
-    desc.pos = pos;
-    desc.vel = exhaustVel;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 0.8f;
-    desc.g = 0.9f;
-    desc.b = 0.8f;
-    desc.a = 0.55f;
-    desc.dr = -0.3f;
-    desc.dg = -0.1f;
-    desc.db = -0.3f;
-    desc.da = -0.2f;
-    desc.life = 300.0f;
-    desc.decay = 1.0f;
-    desc.width = size;
-    desc.height = size;
-    desc.widthDelta = -0.001f;
-    desc.heightDelta = -0.001f;
-    desc.frame = 0;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
-    desc.spin = 0.0f;
-    desc.wrap = 0;
-    desc.delay = 0.0f;
-    particles->emit(desc);
+    emitExhaust(pos, exhaustVel, vel.length() * 0.5f + 0.05f);
 
     sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, facingAngle(), drawMode());
 }

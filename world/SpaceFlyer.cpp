@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/ParticleList.h"
 #include "engine/SpriteBank.h"
 
 SpaceFlyer::SpaceFlyer() : phase(static_cast<float>(rand() % 180)) {}
@@ -26,14 +25,7 @@ void SpaceFlyer::update(float dt)
     vel.y = static_cast<float>(0.02 * std::sin(static_cast<double>(phase)));
 
     // Pinned at the world's edge; the sideways drift keeps its speed.
-    if (pos.x < 0.0f)
-        pos.x = 0.0f;
-    if (pos.x > bounds->width)
-        pos.x = bounds->width;
-    if (pos.y < 0.0f)
-        pos.y = 0.0f;
-    if (pos.y > bounds->height)
-        pos.y = bounds->height;
+    keepInsideWorld();
 
     if (vel.x > 0.2f)
         vel.x = 0.2f;
@@ -52,32 +44,7 @@ void SpaceFlyer::draw()
     const int r2 = rand() % 10;
     const Vec2 exhaustPos = pos + Vec2(side, r2 * 0.004f - 0.02f + 0.005f);
 
-    const float size = vel.length() * 0.33333334f + 0.05f;
-    ParticleSpec desc;
-    desc.pos = exhaustPos;
-    desc.vel = exhaustVel;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 0.8f;
-    desc.g = 0.9f;
-    desc.b = 0.8f;
-    desc.a = 0.55f;
-    desc.dr = -0.3f;
-    desc.dg = -0.1f;
-    desc.db = -0.3f;
-    desc.da = -0.2f;
-    desc.life = 300.0f;
-    desc.decay = 1.0f;
-    desc.width = size;
-    desc.height = size;
-    desc.widthDelta = -0.001f;
-    desc.heightDelta = -0.001f;
-    desc.frame = 0;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
-    desc.spin = 0.0f;
-    desc.wrap = 0;
-    desc.delay = 0.0f;
-    particles->emit(desc);
+    emitExhaust(exhaustPos, exhaustVel, vel.length() * 0.33333334f + 0.05f);
 
     sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, 0.0f, drawMode());
 }

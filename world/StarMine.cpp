@@ -15,14 +15,7 @@ void StarMine::update(float dt)
     pos += vel * dt;
     force = Vec2(0.0f, 0.0f);
 
-    if (pos.x < 0.0f)
-        pos.x = 0.0f;
-    if (pos.x > bounds->width)
-        pos.x = bounds->width;
-    if (pos.y < 0.0f)
-        pos.y = 0.0f;
-    if (pos.y > bounds->height)
-        pos.y = bounds->height;
+    keepInsideWorld();
 
     // A push dies away by a tenth per update, whatever the step.
     vel *= 0.9f;

@@ -4,8 +4,6 @@
 #include "engine/SoundBank.h"
 #include "engine/SpriteBank.h"
 #include "world/PickupList.h"
-#include "world/Projectile.h"
-#include "world/ProjectileManager.h"
 
 namespace {
 const float kFireRange = 1.6f;
@@ -57,45 +55,9 @@ void Ufo::fireControl(float dt)
     if (!(fireCooldown < 0.0f))
         return;
 
-    // Aimed at where the player is now, at 0.1 per time unit. With the
-    // player exactly on the Ufo's centre there is no direction to aim in:
-    // the shot then goes off at point-blank range without speed rather than
-    // with a NaN velocity.
-    Vec2 dir = *target - pos;
-    const float len = dir.length();
-    if (len > 0.0f) {
-        dir = dir / len;
-        dir = dir / 10.0f;
-    } else {
-        dir = Vec2(0.0f, 0.0f);
-    }
-
-    ProjectileSpec desc;
-    desc.type = ProjectileType::EnemyShot;
-    desc.damage = 10.0f;
-    desc.pos = pos;
-    desc.vel = dir;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 1.0f;
-    desc.g = 1.0f;
-    desc.b = 1.0f;
-    desc.a = 1.0f;
-    desc.dr = 0.0f;
-    desc.dg = 0.0f;
-    desc.db = 0.0f;
-    desc.da = 0.0f;
-    desc.life = 100.0f;
-    desc.decay = 1.0f;
-    desc.width = 0.03f;
-    desc.height = 0.05f;
-    desc.widthDelta = 0.0f;
-    desc.heightDelta = 0.0f;
-    desc.frame = 1;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
-    desc.spin = 100.0f;
-    desc.wrap = 0;
-    projectiles->add(desc);
+    // Aimed at where the player is now, at 0.1 per time unit; exactly on
+    // the player the shot goes off at point-blank range without speed.
+    addShot(aimAtTarget(10.0f), 0.03f, 0.05f);
 
     fireCooldown = kFireCooldown;
     sounds->play(SoundCue::EnemyShot);

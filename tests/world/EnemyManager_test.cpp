@@ -180,6 +180,11 @@ TEST_F(EnemyManagerTest, UnknownKindsAddNothingAndDrawNoRandom)
         SCOPED_TRACE(kind);
         const int taken = vtest::randValuesTakenBy([&] { rig.enemies.spawn(kind, 1.0f, 1.0f); });
         EXPECT_EQ(0, taken);
+        // add itself, handed such a code, makes nothing either.
+        EnemySpec spec{};
+        spec.kind = kind;
+        spec.sprites = &rig.enemies.crawlerSheet;
+        rig.enemies.add(spec);
         EXPECT_EQ(0, rig.enemies.count);
         EXPECT_EQ(nullptr, rig.enemies.first);
         EXPECT_EQ(0, rig.effects.count);

@@ -70,6 +70,24 @@ TEST_F(RedTest, CornerHopsDrawUntilTheEndLiesInsideTheWorld)
     EXPECT_NEAR(0.6f, red->pathEnd.length(), 0.001f);
 }
 
+TEST_F(RedTest, OnTheWorldEdgeAnEndPointOnTheEdgeIsTaken)
+{
+    // Straight up from the left edge (0 degrees) ends exactly on x = 0.
+    srand(1);
+    int skip = 0;
+    while (rand() % 360 != 0)
+        ++skip;
+    red->pos = Vec2(0.0f, 1.0f);
+    srand(1);
+    for (int i = 0; i < skip; ++i)
+        rand();
+    red->newPath();
+    const int after = rand();
+    EXPECT_EQ(vtest::randValueAt(skip + 1), after) << "one draw, accepted on the edge";
+    EXPECT_EQ(0.0f, red->pathEnd.x);
+    EXPECT_FLOAT_EQ(1.6f, red->pathEnd.y);
+}
+
 TEST_F(RedTest, KnockedFarOutsideItHopsBackInsteadOfSearchingForEver)
 {
     red->pos = Vec2(-5.0f, -5.0f);
@@ -141,6 +159,19 @@ TEST_F(RedTest, FiresThreeShotsPerCycleWhileInRange)
     EXPECT_EQ(2.0f, shot->type);
     EXPECT_EQ(0.03f, shot->width);
     EXPECT_EQ(0.05f, shot->height);
+}
+
+TEST_F(RedTest, ATimerLandingExactlyOnAMarkFiresNoShotForIt)
+{
+    // Steps of 0.5 from 2.5 land on 2.0, 1.5, 1.0, 0.5, 0.0 and -0.5: the
+    // marks 2 and 1 are hit exactly, never passed, so only the run-out fires.
+    rig.ship.pos = red->pos + Vec2(1.0f, 0.0f);
+    red->fireTimer = 2.5f;
+    for (int i = 1; i <= 6; ++i) {
+        red->fireControl(0.5f);
+        EXPECT_EQ(i == 6 ? 1 : 0, rig.projectiles.count) << "call " << i;
+    }
+    EXPECT_EQ(10.0f, red->fireTimer);
 }
 
 TEST_F(RedTest, ExactlyTheRangeAwayTheTimerStandsStill)
