@@ -30,6 +30,38 @@ ParticleList::ParticleList(const char* sheet)
 // Listed particles are not freed: the list only goes away as the process ends.
 ParticleList::~ParticleList() {}
 
+ParticleSpec effectParticle(Vec2 pos, Vec2 vel,
+                            float r, float g, float b, float a,
+                            float dr, float dg, float db, float da,
+                            float life, float size, float sizeDelta)
+{
+    ParticleSpec desc;
+    desc.pos = pos;
+    desc.vel = vel;
+    desc.force = Vec2(0.0f, 0.0f);
+    desc.r = r;
+    desc.g = g;
+    desc.b = b;
+    desc.a = a;
+    desc.dr = dr;
+    desc.dg = dg;
+    desc.db = db;
+    desc.da = da;
+    desc.life = life;
+    desc.decay = 1.0f;
+    desc.width = size;
+    desc.height = size;
+    desc.widthDelta = sizeDelta;
+    desc.heightDelta = sizeDelta;
+    desc.frame = 0;
+    desc.mass = 1.0f;
+    desc.angle = 0.0f;
+    desc.spin = 0.0f;
+    desc.wrap = 0;
+    desc.delay = 0.0f;
+    return desc;
+}
+
 void ParticleList::emit(ParticleSpec desc)
 {
     // Effects are decoration: a particle that cannot be allocated is simply
@@ -126,30 +158,11 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
             // Two rand values per particle, size first.
             const float size = (float)((rand() % 100) * 0.01);
             const int degrees = rand() % 360;
-            ParticleSpec desc;
-            desc.pos = position;
-            desc.vel = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-            desc.force = Vec2(0.0f, 0.0f);
-            desc.r = 0.9f;
-            desc.g = 0.9f;
-            desc.b = 0.8f;
-            desc.a = 0.55f;
-            desc.dr = -0.1f;
-            desc.dg = -0.2f;
-            desc.db = -0.3f;
-            desc.da = -0.1f;
-            desc.life = 30.0f;
-            desc.decay = 1.0f;
-            desc.width = size;
-            desc.height = size;
-            desc.widthDelta = -0.005f;
-            desc.heightDelta = -0.005f;
-            desc.frame = 0;
-            desc.mass = 1.0f;
-            desc.angle = 0.0f;
-            desc.spin = 0.0f;
-            desc.wrap = 0;
-            desc.delay = 0.0f;
+            const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+            ParticleSpec desc = effectParticle(position, velocity,
+                                               0.9f, 0.9f, 0.8f, 0.55f,
+                                               -0.1f, -0.2f, -0.3f, -0.1f,
+                                               30.0f, size, -0.005f);
             emit(desc);
         }
     } else if (style == ExplosionStyle::Spark) {
@@ -157,30 +170,11 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
         const float size = (float)((rand() % 100) * 0.0033333334);
         const int degrees = rand() % 360;
         const float speed = (float)((rand() % strength) * 0.001);
-        ParticleSpec desc;
-        desc.pos = position;
-        desc.vel = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-        desc.force = Vec2(0.0f, 0.0f);
-        desc.r = 0.9f;
-        desc.g = 0.9f;
-        desc.b = 0.5f;
-        desc.a = 0.55f;
-        desc.dr = -0.1f;
-        desc.dg = -0.2f;
-        desc.db = -0.3f;
-        desc.da = -0.01f;
-        desc.life = 3.0f;
-        desc.decay = 1.0f;
-        desc.width = size;
-        desc.height = size;
-        desc.widthDelta = -0.002f;
-        desc.heightDelta = -0.002f;
-        desc.frame = 0;
-        desc.mass = 1.0f;
-        desc.angle = 0.0f;
-        desc.spin = 0.0f;
-        desc.wrap = 0;
-        desc.delay = 0.0f;
+        const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+        ParticleSpec desc = effectParticle(position, velocity,
+                                           0.9f, 0.9f, 0.5f, 0.55f,
+                                           -0.1f, -0.2f, -0.3f, -0.01f,
+                                           3.0f, size, -0.002f);
         emit(desc);
     }
 }
@@ -202,56 +196,18 @@ void ParticleList::emitWarpIn(Vec2 position, float speed)
         // Five time units of travel away, so the spark lands as its life ends.
         const Vec2 start = position - velocity * 5.0f;
 
-        ParticleSpec desc;
-        desc.pos = start;
-        desc.vel = velocity;
-        desc.force = Vec2(0.0f, 0.0f);
-        desc.r = red;
-        desc.g = 1.0f;
-        desc.b = 0.5f;
-        desc.a = 0.001f;
-        desc.dr = -0.01f;
-        desc.dg = -0.01f;
-        desc.db = 0.0f;
-        desc.da = 0.1f;
-        desc.life = 5.0f;
-        desc.decay = 1.0f;
-        desc.width = 0.1f;
-        desc.height = 0.1f;
-        desc.widthDelta = -0.0001f;
-        desc.heightDelta = -0.0001f;
-        desc.frame = 0;
-        desc.mass = 1.0f;
-        desc.angle = 0.0f;
-        desc.spin = 0.0f;
-        desc.wrap = 0;
+        ParticleSpec desc = effectParticle(start, velocity,
+                                           red, 1.0f, 0.5f, 0.001f,
+                                           -0.01f, -0.01f, 0.0f, 0.1f,
+                                           5.0f, 0.1f, -0.0001f);
         desc.delay = delay;
         emit(desc);
     }
 
-    ParticleSpec flash;
-    flash.pos = position;
-    flash.vel = Vec2(0.0f, 0.0f);
-    flash.force = Vec2(0.0f, 0.0f);
-    flash.r = 1.0f;
-    flash.g = 1.0f;
-    flash.b = 1.0f;
-    flash.a = 0.55f;
-    flash.dr = 0.0f;
-    flash.dg = 0.0f;
-    flash.db = 0.0f;
-    flash.da = -0.01f;
-    flash.life = 100.0f;
-    flash.decay = 1.0f;
-    flash.width = 5.0f;
-    flash.height = 5.0f;
-    flash.widthDelta = -0.05f;
-    flash.heightDelta = -0.05f;
+    ParticleSpec flash = effectParticle(position, Vec2(0.0f, 0.0f),
+                                        1.0f, 1.0f, 1.0f, 0.55f,
+                                        0.0f, 0.0f, 0.0f, -0.01f,
+                                        100.0f, 5.0f, -0.05f);
     flash.frame = 1;
-    flash.mass = 1.0f;
-    flash.angle = 0.0f;
-    flash.spin = 0.0f;
-    flash.wrap = 0;
-    flash.delay = 0.0f;
     emit(flash);
 }

@@ -37,30 +37,12 @@ void CollisionSystem::emitSparks(Vec2 pos, int count) {
         // Two rand values per spark, the angle's first.
         int degrees = rand() % 90 - 45;
         float speed = static_cast<float>((rand() % 300) * 0.001);
-        ParticleSpec desc;
-        desc.pos = pos;
-        desc.vel = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+        const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+        ParticleSpec desc = effectParticle(pos, velocity,
+                                           1, 1, 1, 0.55f,
+                                           0, 0, 0, -0.1f,
+                                           100, 0.08f, -0.002f);
         desc.force = Vec2(0, -0.1f);
-        desc.r = 1;
-        desc.g = 1;
-        desc.b = 1;
-        desc.a = 0.55f;
-        desc.dr = 0;
-        desc.dg = 0;
-        desc.db = 0;
-        desc.da = -0.1f;
-        desc.life = 100;
-        desc.decay = 1;
-        desc.width = 0.08f;
-        desc.height = 0.08f;
-        desc.widthDelta = -0.002f;
-        desc.heightDelta = -0.002f;
-        desc.frame = 0;
-        desc.mass = 1;
-        desc.angle = 0;
-        desc.spin = 0;
-        desc.wrap = 0;
-        desc.delay = 0;
         particles->emit(desc);
     }
 }

@@ -167,30 +167,10 @@ Vec2 Enemy::aimAtTarget(float divisor) const
 
 void Enemy::emitExhaust(Vec2 puffPos, Vec2 puffVel, float size)
 {
-    ParticleSpec desc;
-    desc.pos = puffPos;
-    desc.vel = puffVel;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 0.8f;
-    desc.g = 0.9f;
-    desc.b = 0.8f;
-    desc.a = 0.55f;
-    desc.dr = -0.3f;
-    desc.dg = -0.1f;
-    desc.db = -0.3f;
-    desc.da = -0.2f;
-    desc.life = 300.0f;
-    desc.decay = 1.0f;
-    desc.width = size;
-    desc.height = size;
-    desc.widthDelta = -0.001f;
-    desc.heightDelta = -0.001f;
-    desc.frame = 0;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
-    desc.spin = 0.0f;
-    desc.wrap = 0;
-    desc.delay = 0.0f;
+    ParticleSpec desc = effectParticle(puffPos, puffVel,
+                                       0.8f, 0.9f, 0.8f, 0.55f,
+                                       -0.3f, -0.1f, -0.3f, -0.2f,
+                                       300.0f, size, -0.001f);
     particles->emit(desc);
 }
 

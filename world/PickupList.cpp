@@ -71,30 +71,11 @@ void PickupList::draw() {
         if (r0 % 5 != 1) continue;
         int r1 = rand() % 100;
         int r2 = rand() % 100;
-        ParticleSpec desc;
-        desc.pos = p->pos;
-        desc.vel = Vec2(static_cast<float>(r2 * 0.002 - 0.1), static_cast<float>(r1 * 0.002 - 0.1));
-        desc.force = Vec2(0, 0);
-        desc.r = 0.2f;
-        desc.g = 0.2f;
-        desc.b = 1;
-        desc.a = 1;
-        desc.dr = -0.1f;
-        desc.dg = -0.1f;
-        desc.db = -0.1f;
-        desc.da = -0.3f;
-        desc.life = 100;
-        desc.decay = 1;
-        desc.width = 0.3f;
-        desc.height = 0.3f;
-        desc.widthDelta = -0.003f;
-        desc.heightDelta = -0.003f;
-        desc.frame = 0;
-        desc.mass = 1;
-        desc.angle = 0;
-        desc.spin = 0;
-        desc.wrap = 0;
-        desc.delay = 0;
+        const Vec2 velocity(static_cast<float>(r2 * 0.002 - 0.1), static_cast<float>(r1 * 0.002 - 0.1));
+        ParticleSpec desc = effectParticle(p->pos, velocity,
+                                           0.2f, 0.2f, 1, 1,
+                                           -0.1f, -0.1f, -0.1f, -0.3f,
+                                           100, 0.3f, -0.003f);
         particles->emit(desc);
     }
 }

@@ -129,30 +129,12 @@ void PlayerShip::draw() {
     int r1 = rand() % 10;
     int r2 = rand() % 10;
     float size = static_cast<float>(0.5 * vel.length() + 0.08);
-    ParticleSpec desc;
-    desc.pos = pos + Vec2(static_cast<float>(facing * -0.03), static_cast<float>(r2 * 0.004 - 0.015));
-    desc.vel = vel + Vec2(static_cast<float>(facing * -0.03), static_cast<float>(r1 * 0.004 - 0.02));
-    desc.force = Vec2(0, 0);
-    desc.r = 0.9f;
-    desc.g = 0.8f;
-    desc.b = 0.8f;
-    desc.a = 0.55f;
-    desc.dr = -0.1f;
-    desc.dg = -0.2f;
-    desc.db = -0.3f;
-    desc.da = -0.2f;
-    desc.life = 300;
-    desc.decay = 1;
-    desc.width = size;
-    desc.height = size;
-    desc.widthDelta = -0.001f;
-    desc.heightDelta = -0.001f;
-    desc.frame = 0;
-    desc.mass = 1;
-    desc.angle = 0;
-    desc.spin = 0;
-    desc.wrap = 0;
-    desc.delay = 0;
+    const Vec2 start = pos + Vec2(static_cast<float>(facing * -0.03), static_cast<float>(r2 * 0.004 - 0.015));
+    const Vec2 velocity = vel + Vec2(static_cast<float>(facing * -0.03), static_cast<float>(r1 * 0.004 - 0.02));
+    ParticleSpec desc = effectParticle(start, velocity,
+                                       0.9f, 0.8f, 0.8f, 0.55f,
+                                       -0.1f, -0.2f, -0.3f, -0.2f,
+                                       300, size, -0.001f);
     particles->emit(desc);
 
     sprites.draw(pos.x, pos.y, frame, facing != -1 ? 1 : 0, 0.1f, 0.1f, angle,
