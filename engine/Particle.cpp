@@ -1,4 +1,5 @@
 #include "engine/Particle.h"
+#include "engine/IntrusiveList.h"
 
 #include "engine/Bounds.h"
 #include "engine/SpriteBank.h"
@@ -102,14 +103,7 @@ void Particle::drawQuad(float x, float y, float width_, float height_, int frame
 
 void Particle::unlinkAndDelete()
 {
-    if (prev == nullptr && next != nullptr)
-        next->prev = nullptr;
-    if (next == nullptr && prev != nullptr)
-        prev->next = nullptr;
-    if (prev != nullptr && next != nullptr) {
-        next->prev = prev;
-        prev->next = next;
-    }
+    unlinkNode(this);
     // Particle has virtual operations but, by design, no virtual destructor;
     // destroying and freeing in two steps says exactly that: this class's
     // destructor runs and the node's memory goes back to the heap.

@@ -1,4 +1,5 @@
 #include "engine/ParticleList.h"
+#include "engine/IntrusiveList.h"
 
 #include "engine/Trig.h"
 
@@ -116,12 +117,7 @@ void ParticleList::update(float dt)
         p->update(dt);
         if (shouldRemove(p)) {
             Particle* following = p->next;
-            if (p->prev == nullptr)
-                first = following;
-            if (p->next == nullptr)
-                last = p->prev;
-            p->unlinkAndDelete();
-            count--;
+            removeNode(first, last, count, p);
             p = following;
         } else {
             p = p->next;
@@ -140,12 +136,7 @@ void ParticleList::clear()
     Particle* p = first;
     while (p != nullptr) {
         Particle* following = p->next;
-        if (p->prev == nullptr)
-            first = following;
-        if (p->next == nullptr)
-            last = p->prev;
-        p->unlinkAndDelete();
-        count--;
+        removeNode(first, last, count, p);
         p = following;
     }
 }

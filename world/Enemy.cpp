@@ -1,4 +1,5 @@
 #include "world/Enemy.h"
+#include "engine/IntrusiveList.h"
 
 #include <cmath>
 
@@ -188,13 +189,6 @@ void Enemy::keepInsideWorld()
 
 void Enemy::unlinkAndDelete()
 {
-    if (prev == nullptr && next != nullptr)
-        next->prev = nullptr;
-    if (next == nullptr && prev != nullptr)
-        prev->next = nullptr;
-    if (next != nullptr && prev != nullptr) {
-        next->prev = prev;
-        prev->next = next;
-    }
+    unlinkNode(this);
     delete this;
 }

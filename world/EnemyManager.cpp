@@ -1,4 +1,5 @@
 #include "world/EnemyManager.h"
+#include "engine/IntrusiveList.h"
 
 #include <new>
 
@@ -169,12 +170,7 @@ void EnemyManager::spawn(int kind, float x, float y)
 
 void EnemyManager::remove(Enemy* e)
 {
-    if (e->prev == nullptr)
-        first = e->next;
-    if (e->next == nullptr)
-        last = e->prev;
-    e->unlinkAndDelete();
-    count -= 1;
+    removeNode(first, last, count, e);
 }
 
 void EnemyManager::update(float dt)
@@ -184,14 +180,10 @@ void EnemyManager::update(float dt)
         e->update(dt);
         if (e->hp < 0.0f) {
             Enemy* next = e->next;
-            if (e->prev == nullptr)
-                first = next;
-            if (e->next == nullptr)
-                last = e->prev;
-            // The death shows where this update left the enemy.
+            // The death shows where this update left the enemy; it adds to
+            // other lists only, so the enemy's links are still as read.
             e->onDeath();
-            e->unlinkAndDelete();
-            count -= 1;
+            removeNode(first, last, count, e);
             e = next;
         } else {
             e = e->next;

@@ -1,4 +1,5 @@
 #include "world/PickupList.h"
+#include "engine/IntrusiveList.h"
 
 #include <math.h>
 #include <stdlib.h>
@@ -26,14 +27,7 @@ void Pickup::update(float dt) {
 }
 
 void Pickup::unlinkAndDelete() {
-    if (!prev && next) {
-        next->prev = nullptr;
-    } else if (!next && prev) {
-        prev->next = nullptr;
-    } else if (next && prev) {
-        prev->next = next;
-        next->prev = prev;
-    }
+    unlinkNode(this);
     delete this;
 }
 
@@ -81,10 +75,7 @@ void PickupList::draw() {
 }
 
 void PickupList::remove(Pickup* p) {
-    if (!p->prev) first = p->next;
-    if (!p->next) last = p->prev;
-    p->unlinkAndDelete();
-    count -= 1;
+    removeNode(first, last, count, p);
 }
 
 void PickupList::update(float dt) {

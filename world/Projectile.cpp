@@ -1,4 +1,5 @@
 #include "world/Projectile.h"
+#include "engine/IntrusiveList.h"
 
 #include "engine/Trig.h"
 
@@ -9,14 +10,7 @@ Projectile::Projectile()
 Projectile::~Projectile() {}
 
 void Projectile::unlinkAndDelete() {
-    if (!prev && next) {
-        next->prev = nullptr;
-    } else if (!next && prev) {
-        prev->next = nullptr;
-    } else if (next && prev) {
-        prev->next = next;
-        next->prev = prev;
-    }
+    unlinkNode(this);
     delete this;
 }
 

@@ -1,4 +1,5 @@
 #include "world/ProjectileManager.h"
+#include "engine/IntrusiveList.h"
 
 #include <new>
 
@@ -129,10 +130,7 @@ void ProjectileManager::emitTrail(Projectile* p) {
 }
 
 void ProjectileManager::remove(Projectile* p) {
-    if (!p->prev) first = p->next;
-    if (!p->next) last = p->prev;
-    p->unlinkAndDelete();
-    count -= 1;
+    removeNode(first, last, count, p);
 }
 
 void ProjectileManager::update(float dt) {

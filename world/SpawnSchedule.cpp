@@ -1,4 +1,5 @@
 #include "world/SpawnSchedule.h"
+#include "engine/IntrusiveList.h"
 
 #include <new>
 
@@ -8,14 +9,7 @@ SpawnEvent::SpawnEvent() : kind(0), pos(0.0f, 0.0f), time(0.0f), next(nullptr), 
 
 void SpawnEvent::unlinkAndDelete()
 {
-    if (prev == nullptr && next != nullptr)
-        next->prev = nullptr;
-    if (next == nullptr && prev != nullptr)
-        prev->next = nullptr;
-    if (next != nullptr && prev != nullptr) {
-        next->prev = prev;
-        prev->next = next;
-    }
+    unlinkNode(this);
     delete this;
 }
 
@@ -48,12 +42,7 @@ void SpawnSchedule::add(int kind, Vec2 pos, float time)
 
 void SpawnSchedule::remove(SpawnEvent* e)
 {
-    if (e->prev == nullptr)
-        first = e->next;
-    if (e->next == nullptr)
-        last = e->prev;
-    e->unlinkAndDelete();
-    count -= 1;
+    removeNode(first, last, count, e);
 }
 
 void SpawnSchedule::update(float dt)
