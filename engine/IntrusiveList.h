@@ -5,6 +5,21 @@
 // owner keeps first, last and count, each node its own next and prev. A
 // removal is done in two halves, shared here by every list of the game.
 
+// Appends a node whose links are empty: an empty list (count 0) starts with
+// it, otherwise it follows the last node.
+template <class Node>
+void appendNode(Node*& first, Node*& last, int& count, Node* node)
+{
+    if (count == 0) {
+        first = node;
+    } else {
+        node->prev = last;
+        last->next = node;
+    }
+    last = node;
+    count += 1;
+}
+
 // The node's half: its neighbours are linked past it. The node's own links
 // are left as they were.
 template <class Node>

@@ -100,14 +100,7 @@ void ParticleList::emit(ParticleSpec desc)
     p->prev = nullptr;
     p->next = nullptr;
 
-    if (count == 0) {
-        first = p;
-    } else {
-        p->prev = last;
-        last->next = p;
-    }
-    last = p;
-    count++;
+    appendNode(first, last, count, p);
 }
 
 void ParticleList::update(float dt)

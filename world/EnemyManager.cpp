@@ -94,14 +94,7 @@ void EnemyManager::add(EnemySpec desc)
     e->prev = nullptr;
     e->delay = kWarmUp;
 
-    if (count == 0) {
-        first = e;
-    } else {
-        e->prev = last;
-        last->next = e;
-    }
-    last = e;
-    count += 1;
+    appendNode(first, last, count, e);
 
     particles->emitWarpIn(desc.pos, 100.0f);
 }

@@ -47,14 +47,7 @@ void PickupList::add(int type, float x, float y, float life) {
     p->next = nullptr;
     p->prev = nullptr;
     p->size = 0.05f;
-    if (count == 0) {
-        first = p;
-    } else {
-        p->prev = last;
-        last->next = p;
-    }
-    last = p;
-    count += 1;
+    appendNode(first, last, count, p);
 }
 
 void PickupList::draw() {

@@ -74,14 +74,7 @@ void ProjectileManager::add(ProjectileSpec desc) {
         p->hurtsPlayer = 1;
     }
 
-    if (count == 0) {
-        first = p;
-    } else {
-        p->prev = last;
-        last->next = p;
-    }
-    last = p;
-    count += 1;
+    appendNode(first, last, count, p);
 }
 
 void ProjectileManager::emitTrail(Projectile* p) {

@@ -30,14 +30,7 @@ void SpawnSchedule::add(int kind, Vec2 pos, float time)
     e->pos = pos;
     e->next = nullptr;
     e->prev = nullptr;
-    if (count == 0) {
-        first = e;
-    } else {
-        e->prev = last;
-        last->next = e;
-    }
-    last = e;
-    count += 1;
+    appendNode(first, last, count, e);
 }
 
 void SpawnSchedule::remove(SpawnEvent* e)
