@@ -55,4 +55,35 @@ public:
     void unlinkAndDelete();
 };
 
+// Copies the values that a record describing a new particle shares with
+// Particle, by name: position, motion, colour and its change, life, size and
+// its change, frame, mass, angle, spin and wrap. The delay and the links are
+// the creator's to set.
+template <class Record>
+void copyParticleFields(Particle* p, const Record& desc)
+{
+    p->pos = desc.pos;
+    p->vel = desc.vel;
+    p->force = desc.force;
+    p->r = desc.r;
+    p->g = desc.g;
+    p->b = desc.b;
+    p->a = desc.a;
+    p->dr = desc.dr;
+    p->dg = desc.dg;
+    p->db = desc.db;
+    p->da = desc.da;
+    p->life = desc.life;
+    p->decay = desc.decay;
+    p->width = desc.width;
+    p->height = desc.height;
+    p->widthDelta = desc.widthDelta;
+    p->heightDelta = desc.heightDelta;
+    p->frame = desc.frame;
+    p->mass = desc.mass;
+    p->angle = desc.angle;
+    p->spin = desc.spin;
+    p->wrap = desc.wrap;
+}
+
 #endif

@@ -71,28 +71,7 @@ void ParticleList::emit(ParticleSpec desc)
     if (p == nullptr)
         return;
 
-    p->pos = desc.pos;
-    p->vel = desc.vel;
-    p->force = desc.force;
-    p->r = desc.r;
-    p->g = desc.g;
-    p->b = desc.b;
-    p->a = desc.a;
-    p->dr = desc.dr;
-    p->dg = desc.dg;
-    p->db = desc.db;
-    p->da = desc.da;
-    p->life = desc.life;
-    p->decay = desc.decay;
-    p->width = desc.width;
-    p->height = desc.height;
-    p->widthDelta = desc.widthDelta;
-    p->heightDelta = desc.heightDelta;
-    p->frame = desc.frame;
-    p->mass = desc.mass;
-    p->angle = desc.angle;
-    p->spin = desc.spin;
-    p->wrap = desc.wrap;
+    copyParticleFields(p, desc);
     p->delay = desc.delay;
 
     p->sprites = &sprites;

@@ -181,10 +181,10 @@ TEST_F(EnemyManagerTest, UnknownKindsAddNothingAndDrawNoRandom)
         const int taken = vtest::randValuesTakenBy([&] { rig.enemies.spawn(kind, 1.0f, 1.0f); });
         EXPECT_EQ(0, taken);
         // add itself, handed such a code, makes nothing either.
-        EnemySpec spec{};
-        spec.kind = kind;
-        spec.sprites = &rig.enemies.crawlerSheet;
-        rig.enemies.add(spec);
+        EnemySpec desc{};
+        desc.kind = kind;
+        desc.sprites = &rig.enemies.crawlerSheet;
+        rig.enemies.add(desc);
         EXPECT_EQ(0, rig.enemies.count);
         EXPECT_EQ(nullptr, rig.enemies.first);
         EXPECT_EQ(0, rig.effects.count);
