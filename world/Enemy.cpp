@@ -73,9 +73,7 @@ void Enemy::update(float dt)
         delay -= dt;
         return;
     }
-    vel += (force / mass) * dt;
-    pos += vel * dt;
-    force = Vec2(0.0f, 0.0f);
+    integrate(dt);
     facing = vel.x > 0.0f ? 1 : -1;
     hitFlash -= dt;
     if (hitFlash < 0.0f)
@@ -173,6 +171,28 @@ void Enemy::emitExhaust(Vec2 puffPos, Vec2 puffVel, float size)
                                        -0.3f, -0.1f, -0.3f, -0.2f,
                                        300.0f, size, -0.001f);
     particles->emit(desc);
+}
+
+void Enemy::integrate(float dt)
+{
+    vel += (force / mass) * dt;
+    pos += vel * dt;
+    force = Vec2(0.0f, 0.0f);
+}
+
+void Enemy::chaseTarget(float push, float limit)
+{
+    force.x = target->x > pos.x ? push : -push;
+    force.y = target->y > pos.y ? push : -push;
+
+    if (vel.x > limit)
+        vel.x = limit;
+    if (vel.x < -limit)
+        vel.x = -limit;
+    if (vel.y > limit)
+        vel.y = limit;
+    if (vel.y < -limit)
+        vel.y = -limit;
 }
 
 void Enemy::keepInsideWorld()

@@ -94,6 +94,14 @@ protected:
     int spriteFacing() const { return facing == 1 ? 1 : 0; }
     int drawMode() const;
 
+    // One step of the enemies' physics: the force accelerates, the velocity
+    // moves, and the force is spent.
+    void integrate(float dt);
+    // Full push toward the player on each axis, no dead zone (a tie pushes
+    // toward -x / -y), and each velocity component held within +-limit. The
+    // push acts in the next update, with any knock-back added meanwhile.
+    void chaseTarget(float push, float limit);
+
     // The one enemy shot of the game (white, 10 damage, spinning) leaving
     // the centre with the given velocity and size.
     void addShot(Vec2 shotVel, float shotWidth, float shotHeight);

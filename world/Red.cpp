@@ -45,9 +45,7 @@ void Red::update(float dt)
         }
     }
 
-    vel += (force / mass) * dt;
-    pos += vel * dt;
-    force = Vec2(0.0f, 0.0f);
+    integrate(dt);
     vel *= 0.9f;
 
     fireControl(dt);

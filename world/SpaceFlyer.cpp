@@ -11,9 +11,7 @@ void SpaceFlyer::update(float dt)
 {
     if (tick(dt) == -1)
         return;
-    vel += (force / mass) * dt;
-    pos += vel * dt;
-    force = Vec2(0.0f, 0.0f);
+    integrate(dt);
 
     facing = vel.x > 0.0f ? -1 : 1;
 

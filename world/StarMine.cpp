@@ -11,9 +11,7 @@ void StarMine::update(float dt)
 {
     if (tick(dt) == -1)
         return;
-    vel += (force / mass) * dt;
-    pos += vel * dt;
-    force = Vec2(0.0f, 0.0f);
+    integrate(dt);
 
     keepInsideWorld();
 

@@ -16,22 +16,10 @@ void Ufo::update(float dt)
 {
     if (tick(dt) == -1)
         return;
-    vel += (force / mass) * dt;
-    pos += vel * dt;
-    force = Vec2(0.0f, 0.0f);
+    integrate(dt);
 
-    // A gentle creep toward the player; a tie steers toward -x / -y.
-    force.x = target->x > pos.x ? 0.01f : -0.01f;
-    force.y = target->y > pos.y ? 0.01f : -0.01f;
-
-    if (vel.x > 0.02f)
-        vel.x = 0.02f;
-    if (vel.x < -0.02f)
-        vel.x = -0.02f;
-    if (vel.y > 0.02f)
-        vel.y = 0.02f;
-    if (vel.y < -0.02f)
-        vel.y = -0.02f;
+    // A gentle creep toward the player.
+    chaseTarget(0.01f, 0.02f);
 
     fireControl(dt);
 
