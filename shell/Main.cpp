@@ -1,19 +1,16 @@
 #include <allegro.h>
-#include <alleggl.h>
 
+#include "shell/Game.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
 
 int main()
 {
     initGame();
-    for (;;) {
-        waitForTicks();
-        glClear(GL_COLOR_BUFFER_BIT);
-        allegro_gl_flip();
-        g_frameCount.fetch_add(1);
-        if (key[KEY_ESC])
-            break;
+    {
+        // Built after start-up, destroyed in reverse order before returning.
+        Game game;
+        playGame(game);
     }
     return 0;
 }

@@ -25,8 +25,10 @@ std::string runAndQuit(const DisplayServer& server, const std::string& executabl
     }
     EXPECT_EQ(size, game.windowSize(window));
 
-    // Passes keep running until Escape: the program is still there after a
-    // second of play.
+    // The title ignores Escape: Space starts a round, whose passes keep
+    // running until Escape; the program is still there after a second of play.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    game.holdKey(window, "space", 0.5);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(game.running()) << executable << " ended before Escape";
 
