@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/CombatWorld.h"
 
@@ -194,8 +195,7 @@ TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate) {
     expectConsistent();
 }
 
-struct RemovalCase {
-    const char* what;
+struct RemovalCase : vtest::NamedCase {
     float life, r, g, b, a, width, height;
     bool removed;
 };
@@ -223,8 +223,8 @@ TEST_P(ProjectileRemoval, FollowsTheStateAfterTheUpdate) {
     middle->width = c.width;
     middle->height = c.height;
     pm->update(0.1f);
-    EXPECT_EQ(c.removed ? 2 : 3, pm->count) << c.what;
-    EXPECT_EQ(c.removed ? last : middle, first->next) << c.what;
+    EXPECT_EQ(c.removed ? 2 : 3, pm->count);
+    EXPECT_EQ(c.removed ? last : middle, first->next);
     EXPECT_EQ(first, pm->first);
     EXPECT_EQ(last, pm->last);
     expectConsistent();
@@ -232,14 +232,15 @@ TEST_P(ProjectileRemoval, FollowsTheStateAfterTheUpdate) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ProjectileRemoval,
-    ::testing::Values(RemovalCase{"alive", 1, 1, 1, 1, 1, 0.1f, 0.1f, false},
-                      RemovalCase{"life exactly 0 stays", 0, 1, 1, 1, 1, 0.1f, 0.1f, false},
-                      RemovalCase{"life below 0", -0.001f, 1, 1, 1, 1, 0.1f, 0.1f, true},
-                      RemovalCase{"black", 1, 0, 0, 0, 1, 0.1f, 0.1f, true},
-                      RemovalCase{"red only", 1, 1, 0, 0, 1, 0.1f, 0.1f, false},
-                      RemovalCase{"transparent", 1, 1, 1, 1, 0, 0.1f, 0.1f, true},
-                      RemovalCase{"no size", 1, 1, 1, 1, 1, 0, 0, true},
-                      RemovalCase{"no width only", 1, 1, 1, 1, 1, 0, 0.1f, false}));
+    ::testing::Values(RemovalCase{{"alive"}, 1, 1, 1, 1, 1, 0.1f, 0.1f, false},
+                      RemovalCase{{"life exactly 0 stays"}, 0, 1, 1, 1, 1, 0.1f, 0.1f, false},
+                      RemovalCase{{"life below 0"}, -0.001f, 1, 1, 1, 1, 0.1f, 0.1f, true},
+                      RemovalCase{{"black"}, 1, 0, 0, 0, 1, 0.1f, 0.1f, true},
+                      RemovalCase{{"red only"}, 1, 1, 0, 0, 1, 0.1f, 0.1f, false},
+                      RemovalCase{{"transparent"}, 1, 1, 1, 1, 0, 0.1f, 0.1f, true},
+                      RemovalCase{{"no size"}, 1, 1, 1, 1, 1, 0, 0, true},
+                      RemovalCase{{"no width only"}, 1, 1, 1, 1, 1, 0, 0.1f, false}),
+    vtest::CaseName());
 
 TEST_F(ProjectileManagerTest, RemovingTheFirstAndLastKeepsTheListSound) {
     for (int i = 0; i < 3; ++i) pm->add(specOf(ProjectileType::EnemyShot, Vec2(1, 1), Vec2(0, 0)));
@@ -316,7 +317,7 @@ TEST_F(HomingMissileTest, WithoutATargetKeepsItsLastForceUpToTheSpeedLimit) {
     EXPECT_EQ(-0.2f, m->vel.y);
 }
 
-struct HeadingCase {
+struct HeadingCase : vtest::NamedCase {
     Vec2 vel;
     float heading;
 };
@@ -333,14 +334,16 @@ const float kRightAngle = static_cast<float>(M_PI / 2 * 180 / 3.14);  // about 9
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, MissileHeading,
-    ::testing::Values(HeadingCase{Vec2(0.1f, 0), 0},
-                      HeadingCase{Vec2(-0.1f, 0), 180},
-                      HeadingCase{Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
-                      HeadingCase{Vec2(-0.1f, 0.1f), static_cast<float>(180 - 45 * M_PI / 3.14)},
+    ::testing::Values(HeadingCase{{"right"}, Vec2(0.1f, 0), 0},
+                      HeadingCase{{"left"}, Vec2(-0.1f, 0), 180},
+                      HeadingCase{{"up and right"}, Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
+                      HeadingCase{{"up and left"}, Vec2(-0.1f, 0.1f),
+                                  static_cast<float>(180 - 45 * M_PI / 3.14)},
                       // Straight up or down: not turned round.
-                      HeadingCase{Vec2(0, 0.2f), kRightAngle},
-                      HeadingCase{Vec2(0, -0.2f), -kRightAngle},
+                      HeadingCase{{"straight up"}, Vec2(0, 0.2f), kRightAngle},
+                      HeadingCase{{"straight down"}, Vec2(0, -0.2f), -kRightAngle},
                       // At rest: a fixed heading along +x.
-                      HeadingCase{Vec2(0, 0), 0}));
+                      HeadingCase{{"at rest"}, Vec2(0, 0), 0}),
+    vtest::CaseName());
 
 }  // namespace
