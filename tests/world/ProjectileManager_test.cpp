@@ -155,28 +155,31 @@ TEST_F(ProjectileManagerTest, EnemyShotsAndTrailParticlesLayNoTrail) {
 }
 
 TEST_F(ProjectileManagerTest, ATrailParticleIsRemovedInItsSixteenthUpdate) {
-    ProjectileSpec s = specOf(ProjectileType::Trail, Vec2(1, 1), Vec2(0, 0));
-    s.width = s.height = 0.08f;
-    s.widthDelta = s.heightDelta = -0.005f;
-    s.r = 0.5f;
-    s.g = 0.5f;
-    s.b = 1.0f;
-    s.a = 0.55f;
-    s.dr = -0.1f;
-    s.dg = -0.1f;
-    s.db = -0.05f;
-    s.da = -0.05f;
-    pm->add(s);
-    for (int update = 1; update <= 15; ++update) {
+    // The piece is laid by the manager's own routine behind an owner that is
+    // not listed, so only the piece itself is updated.
+    for (int ownerType : {ProjectileType::PlayerShot, ProjectileType::HomingMissile}) {
+        SCOPED_TRACE(ownerType == ProjectileType::PlayerShot ? "behind a shot" : "behind a missile");
+        Projectile owner;
+        owner.type = static_cast<float>(ownerType);
+        owner.pos = Vec2(1, 1);
+        owner.vel = Vec2(0, 0);
+        pm->emitTrail(&owner);
+        ASSERT_EQ(1, pm->count);
+        ASSERT_EQ(0.0f, pm->first->type);
+
+        for (int update = 1; update <= 15; ++update) {
+            pm->update(0.1f);
+            ASSERT_EQ(1, pm->count) << "update " << update;
+        }
+        EXPECT_GT(pm->first->width, 0.0f);
+        // It goes by its size, not its colour.
+        EXPECT_GT(pm->first->a, 0.0f);
+        EXPECT_GT(pm->first->r + pm->first->g + pm->first->b, 0.0f);
         pm->update(0.1f);
-        ASSERT_EQ(1, pm->count) << "update " << update;
+        EXPECT_EQ(0, pm->count);
+        EXPECT_EQ(nullptr, pm->first);
+        EXPECT_EQ(nullptr, pm->last);
     }
-    EXPECT_GT(pm->first->width, 0.0f);
-    EXPECT_GT(pm->first->a, 0.0f);  // it goes by its size, not its colour
-    pm->update(0.1f);
-    EXPECT_EQ(0, pm->count);
-    EXPECT_EQ(nullptr, pm->first);
-    EXPECT_EQ(nullptr, pm->last);
 }
 
 TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate) {
