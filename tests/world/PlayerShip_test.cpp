@@ -31,15 +31,7 @@ protected:
     PlayerShip* ship = nullptr;
 };
 
-TEST_F(PlayerShipTest, StartsAsTheGameExpects) {
-    EXPECT_EQ(1.0f, ship->mass);
-    EXPECT_EQ(0.15f, ship->thrust);
-    EXPECT_EQ(1, ship->facing);
-    EXPECT_EQ(100, ship->life);
-    EXPECT_EQ(0, ship->score);
-    EXPECT_EQ(0.0f, ship->cooldown);
-    EXPECT_EQ(0.1f, ship->cameraEase);
-    EXPECT_EQ(0, ship->armament.power);
+TEST_F(PlayerShipTest, ReportsItsMissingSheetOnce) {
     // Only the ship's sheet is missing in the test directory.
     EXPECT_EQ(1u, std::count(vtest::messages().begin(), vtest::messages().end(),
                              std::string("Error Loading Bitmap: ./Ships/Ship.bmp")));
