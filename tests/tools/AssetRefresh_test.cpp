@@ -113,18 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefreshCase{{"nothing"}, [](AssetRefresh&) {}, false},
         RefreshCase{{"an asset deleted"},
-                    [](AssetRefresh& t) { fs::remove(t.game / "sfx/explode1.wav"); }, true},
+                    [](AssetRefresh& fixture) { fs::remove(fixture.game / "sfx/explode1.wav"); }, true},
         RefreshCase{{"an asset directory deleted"},
-                    [](AssetRefresh& t) { fs::remove_all(t.game / "Ships"); }, true},
+                    [](AssetRefresh& fixture) { fs::remove_all(fixture.game / "Ships"); }, true},
         // Same size, other bytes.
         RefreshCase{{"an asset changed"},
-                    [](AssetRefresh& t) { write(t.game / "Ships/Ship.bmp", "shiq"); }, true},
+                    [](AssetRefresh& fixture) { write(fixture.game / "Ships/Ship.bmp", "shiq"); }, true},
         RefreshCase{{"the generator changed"},
-                    [](AssetRefresh& t) { t.writeGenerator("# a new version\n"); }, true},
+                    [](AssetRefresh& fixture) { fixture.writeGenerator("# a new version\n"); }, true},
         RefreshCase{{"the record of the last run lost"},
-                    [](AssetRefresh& t) { fs::remove(t.root / "game-assets.manifest"); }, true},
+                    [](AssetRefresh& fixture) { fs::remove(fixture.root / "game-assets.manifest"); }, true},
         RefreshCase{{"an executable beside the assets changed"},
-                    [](AssetRefresh& t) { write(t.game / "vexmoor-window-1024x768", "rebuilt"); }, false}),
+                    [](AssetRefresh& fixture) { write(fixture.game / "vexmoor-window-1024x768", "rebuilt"); }, false}),
     vtest::CaseName());
 
 TEST_F(AssetRefresh, AFailedRunFailsTheBuildAndTheNextBuildRunsTheGeneratorAgain)
