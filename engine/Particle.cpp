@@ -75,30 +75,16 @@ void Particle::drawAlphaBlended(float x, float y, float width_, float height_, i
 void Particle::drawQuad(float x, float y, float width_, float height_, int frame_,
                         float r_, float g_, float b_, float a_, float angleDeg)
 {
-    // No texture environment here: the quad takes whatever the last sprite
-    // draw left, which is how a hit flash carries over to the next quads.
-    glBindTexture(GL_TEXTURE_2D, sprites->textures[frame_].texture);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_ALPHA_TEST);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLfloat)GL_CLAMP_TO_EDGE);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLfloat)GL_CLAMP_TO_EDGE);
-    glEnable(GL_BLEND);
-    glColor4f(r_, g_, b_, a_);
+    // The sprite bank's tinted quad: no texture environment and no blend
+    // function of its own, so the quad takes whatever the last sprite draw
+    // left, which is how a hit flash carries over to the next quads.
+    sprites->drawTinted(x, y, width_, height_, frame_, r_, g_, b_, a_, angleDeg);
+}
 
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glRotatef(angleDeg, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2i(0, 0);
-    glVertex2f(width_ * -0.5f, height_ * -0.5f);
-    glTexCoord2i(1, 0);
-    glVertex2f(width_ * 0.5f, height_ * -0.5f);
-    glTexCoord2i(1, 1);
-    glVertex2f(width_ * 0.5f, height_ * 0.5f);
-    glTexCoord2i(0, 1);
-    glVertex2f(width_ * -0.5f, height_ * 0.5f);
-    glEnd();
-    glPopMatrix();
+bool Particle::isSpent() const
+{
+    return life < 0.0f || (r == 0.0f && g == 0.0f && b == 0.0f) || a == 0.0f ||
+           (width == 0.0f && height == 0.0f);
 }
 
 void Particle::unlinkAndDelete()

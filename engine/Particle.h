@@ -50,6 +50,12 @@ public:
     void drawAlphaBlended(float x, float y, float width, float height, int frame,
                           float r, float g, float b, float a, float angleDeg);
 
+    // The removal test that the owning list applies after each update: dead
+    // (life below 0), black, transparent or sizeless. The comparisons with 0
+    // are exact; the update's clamps make faded colours and shrunk sizes
+    // exactly 0.
+    bool isSpent() const;
+
     // Takes the particle out of its neighbours' links, destroys it and frees
     // its memory. The owning list moves its own first/last off it beforehand.
     void unlinkAndDelete();

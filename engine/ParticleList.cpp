@@ -6,18 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-bool shouldRemove(const Particle* p)
-{
-    // Exact comparisons: the particle update clamps faded colours and shrunk
-    // sizes to exactly 0.
-    return p->life < 0.0f || (p->r == 0.0f && p->g == 0.0f && p->b == 0.0f) ||
-           p->a == 0.0f || (p->width == 0.0f && p->height == 0.0f);
-}
-
-}  // namespace
-
 // `bounds` is given by the wiring right after construction; it starts null so
 // that nothing reads an indeterminate pointer before then.
 ParticleList::ParticleList() : first(nullptr), last(nullptr), count(0), bounds(nullptr) {}
@@ -84,17 +72,10 @@ void ParticleList::emit(ParticleSpec desc)
 
 void ParticleList::update(float dt)
 {
-    Particle* p = first;
-    while (p != nullptr) {
+    walkRemoving(first, last, count, [dt](Particle* p) {
         p->update(dt);
-        if (shouldRemove(p)) {
-            Particle* following = p->next;
-            removeNode(first, last, count, p);
-            p = following;
-        } else {
-            p = p->next;
-        }
-    }
+        return p->isSpent();
+    });
 }
 
 void ParticleList::draw()
@@ -105,12 +86,7 @@ void ParticleList::draw()
 
 void ParticleList::clear()
 {
-    Particle* p = first;
-    while (p != nullptr) {
-        Particle* following = p->next;
-        removeNode(first, last, count, p);
-        p = following;
-    }
+    clearNodes(first, last, count);
 }
 
 void ParticleList::emitExplosion(int strength, Vec2 position, int style)

@@ -126,31 +126,9 @@ void Enemy::shootAt(float angleDeg, float speed)
 
 void Enemy::addShot(Vec2 shotVel, float shotWidth, float shotHeight)
 {
-    ProjectileSpec desc;
-    desc.type = ProjectileType::EnemyShot;
-    desc.damage = 10.0f;
-    desc.pos = pos;
-    desc.vel = shotVel;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 1.0f;
-    desc.g = 1.0f;
-    desc.b = 1.0f;
-    desc.a = 1.0f;
-    desc.dr = 0.0f;
-    desc.dg = 0.0f;
-    desc.db = 0.0f;
-    desc.da = 0.0f;
-    desc.life = 100.0f;
-    desc.decay = 1.0f;
-    desc.width = shotWidth;
-    desc.height = shotHeight;
-    desc.widthDelta = 0.0f;
-    desc.heightDelta = 0.0f;
-    desc.frame = 1;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
+    ProjectileSpec desc = projectileSpec(ProjectileType::EnemyShot, 10.0f, pos, shotVel, 100.0f,
+                                         shotWidth, shotHeight, 1);
     desc.spin = 100.0f;
-    desc.wrap = 0;
     projectiles->add(desc);
 }
 

@@ -161,27 +161,17 @@ void EnemyManager::spawn(int kind, float x, float y)
     }
 }
 
-void EnemyManager::remove(Enemy* e)
-{
-    removeNode(first, last, count, e);
-}
-
 void EnemyManager::update(float dt)
 {
-    Enemy* e = first;
-    while (e != nullptr) {
+    walkRemoving(first, last, count, [dt](Enemy* e) {
         e->update(dt);
-        if (e->hp < 0.0f) {
-            Enemy* next = e->next;
-            // The death shows where this update left the enemy; it adds to
-            // other lists only, so the enemy's links are still as read.
-            e->onDeath();
-            removeNode(first, last, count, e);
-            e = next;
-        } else {
-            e = e->next;
-        }
-    }
+        if (!(e->hp < 0.0f))
+            return false;
+        // The death shows where this update left the enemy; it adds to other
+        // lists only, so the enemy list is as the walk left it.
+        e->onDeath();
+        return true;
+    });
 }
 
 void EnemyManager::draw()
@@ -192,10 +182,5 @@ void EnemyManager::draw()
 
 void EnemyManager::clear()
 {
-    Enemy* e = first;
-    while (e != nullptr) {
-        Enemy* next = e->next;
-        remove(e);
-        e = next;
-    }
+    clearNodes(first, last, count);
 }

@@ -67,25 +67,13 @@ void PickupList::draw() {
     }
 }
 
-void PickupList::remove(Pickup* p) {
-    removeNode(first, last, count, p);
-}
-
 void PickupList::update(float dt) {
-    Pickup* p = first;
-    while (p) {
+    walkRemoving(first, last, count, [dt](Pickup* p) {
         p->update(dt);
-        Pickup* next = p->next;
-        if (p->life <= 0) remove(p);
-        p = next;
-    }
+        return p->life <= 0;
+    });
 }
 
 void PickupList::clear() {
-    Pickup* p = first;
-    while (p) {
-        Pickup* next = p->next;
-        remove(p);
-        p = next;
-    }
+    clearNodes(first, last, count);
 }

@@ -55,17 +55,7 @@ protected:
     }
 
     Projectile* shotAt(int type, Vec2 pos, Vec2 vel, float damage) {
-        ProjectileSpec s = {};
-        s.type = type;
-        s.damage = damage;
-        s.pos = pos;
-        s.vel = vel;
-        s.r = s.g = s.b = s.a = 1;
-        s.life = 5;
-        s.decay = 1;
-        s.width = s.height = 0.1f;
-        s.mass = 1;
-        world->projectiles->add(s);
+        world->projectiles->add(projectileSpec(type, damage, pos, vel, 5, 0.1f, 0.1f, 0));
         return world->projectiles->last;
     }
 
