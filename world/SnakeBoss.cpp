@@ -37,7 +37,7 @@ void SnakeBoss::update(float dt)
 
     // The small snake turns at a quarter of the big ones' rate.
     Vec2 dv = (force / mass) * dt;
-    if (segmentCount == 30)
+    if (segmentCount == kSmallSnakeSegments)
         dv = dv / 4.0f;
     vel += dv;
     pos += vel * dt;
