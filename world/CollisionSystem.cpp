@@ -55,7 +55,7 @@ void CollisionSystem::playerShotsHitEnemies() {
         // manager removes it.
         for (Enemy* e = enemies->first; e; e = e->next) {
             if (e->delay > 0) continue;
-            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == 1) {
+            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == Contact::Hit) {
                 e->hp -= p->damage;
                 e->hitFlash = static_cast<float>(p->damage * 0.01);
                 p->life = 0;
@@ -65,7 +65,7 @@ void CollisionSystem::playerShotsHitEnemies() {
             }
             // Asked again whatever the first answer: collide changes nothing,
             // so a pair gets at most one of the two outcomes.
-            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == 2) {
+            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == Contact::Armour) {
                 // Armour: the shot dies, the enemy loses nothing.
                 p->life = 0;
                 emitSparks(e->pos, 2);
@@ -93,7 +93,8 @@ void CollisionSystem::enemyShotsHitPlayer(PlayerShip* ship) {
 void CollisionSystem::enemiesTouchPlayer() {
     for (Enemy* e = enemies->first; e; e = e->next) {
         if (e->delay > 0) continue;
-        if (e->collide(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize) == 0) continue;
+        const int contact = e->collide(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
+        if (contact == Contact::Apart) continue;
         player->life -= 5;
         Vec2 push = e->pushVector(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
         emitSparks(player->pos - push / 2.0f, 10);

@@ -54,8 +54,8 @@ void Red::update(float dt)
 void Red::newPath()
 {
     pathStart = pos;
-    const float width = bounds->width;
-    const float height = bounds->height;
+    const float worldWidth = bounds->width;
+    const float worldHeight = bounds->height;
 
     // Draw directions until the hop ends inside the world (edges included).
     // A Red knocked far enough outside (it is never clamped) has no such
@@ -66,7 +66,7 @@ void Red::newPath()
         const Vec2 offset(static_cast<float>(kHopLength * fixedSinDeg(a)),
                           static_cast<float>(kHopLength * fixedCosDeg(a)));
         const Vec2 end = pos + offset;
-        if (end.x > width || end.y > height || end.x < 0.0f || end.y < 0.0f)
+        if (end.x > worldWidth || end.y > worldHeight || end.x < 0.0f || end.y < 0.0f)
             continue;
         pathEnd = end;
         // Bent 45 degrees toward increasing angle, half the hop's length out;
@@ -79,12 +79,12 @@ void Red::newPath()
     Vec2 back = pos;
     if (back.x < 0.0f)
         back.x = 0.0f;
-    if (back.x > width)
-        back.x = width;
+    if (back.x > worldWidth)
+        back.x = worldWidth;
     if (back.y < 0.0f)
         back.y = 0.0f;
-    if (back.y > height)
-        back.y = height;
+    if (back.y > worldHeight)
+        back.y = worldHeight;
     pathEnd = back;
     pathControl = (pos + back) * 0.5f;
 }

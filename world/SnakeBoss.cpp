@@ -111,17 +111,17 @@ void SnakeBoss::onDeath()
     }
 }
 
-// 1 for the head, 2 for the armoured body (every trail point from 1 on, with
-// the head's hit size, unreached points included), 0 for no contact.
+// Hit for the head, Armour for the body (every trail point from 1 on, with
+// the head's hit size, unreached points included), Apart for no contact.
 int SnakeBoss::collide(float x, float y, float w, float h)
 {
     if (boxesOverlap(x, y, w, h, pos.x, pos.y, width, height) == 1)
-        return 1;
+        return Contact::Hit;
     for (int i = 1; i < segmentCount; ++i) {
         if (boxesOverlap(x, y, w, h, trail[i].x, trail[i].y, width, height) == 1)
-            return 2;
+            return Contact::Armour;
     }
-    return 0;
+    return Contact::Apart;
 }
 
 Vec2 SnakeBoss::pushVector(float x, float y, float w, float h)

@@ -89,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Builds, FullscreenStartup,
                          ::testing::Values(FullscreenBuild{"vexmoor-fullscreen-640x480", "640x480"},
                                            FullscreenBuild{"vexmoor-fullscreen-1024x768", "1024x768"},
                                            FullscreenBuild{"vexmoor-fullscreen-1280x1024", "1280x1024"}),
-                         [](const ::testing::TestParamInfo<FullscreenBuild>& info) {
-                             return std::string("at_") + info.param.size;
+                         [](const ::testing::TestParamInfo<FullscreenBuild>& build) {
+                             return std::string("at_") + build.param.size;
                          });

@@ -100,7 +100,8 @@ TEST_F(ProjectileDraw, ShotsBlendByTheirClassAndEnemyShotsTurnByTheirAngle) {
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         world->projectiles->clear();
-        ProjectileSpec s = projectileSpec(c.type, 0, Vec2(0, 0), Vec2(0, 0), 5, 0.1f, 0.1f, c.frame);
+        ProjectileSpec s =
+            projectileSpec(c.type, 0, Vec2(0, 0), Vec2(0, 0), 5, 0.1f, 0.1f, c.frame);
         s.a = 0.5f;
         s.angle = c.angle;
         world->projectiles->add(s);
