@@ -21,14 +21,17 @@ void Particle::update(float dt)
         return;
     }
 
+    // The vector steps are single precision; the per-time-unit changes are
+    // formed in double and stored back as single.
     vel += (force / mass) * dt;
     pos += vel * dt;
-    life -= dt * decay;
-    r += dt * dr;
-    g += dt * dg;
-    b += dt * db;
-    a += dt * da;
-    angle += dt * spin;
+    const double step = dt;
+    life = static_cast<float>(life - step * decay);
+    r = static_cast<float>(r + step * dr);
+    g = static_cast<float>(g + step * dg);
+    b = static_cast<float>(b + step * db);
+    a = static_cast<float>(a + step * da);
+    angle = static_cast<float>(angle + step * spin);
     // Size changes once per update, whatever the step.
     width += widthDelta;
     height += heightDelta;

@@ -129,7 +129,7 @@ void ParticleList::emitWarpIn(Vec2 position, float speed)
         rand();
         // The horizontal component is cut to a tenth: the sparks come in along
         // a narrow upright ellipse.
-        const Vec2 velocity((float)(inSpeed * fixedSinDeg(degrees) * 0.1),
+        const Vec2 velocity((float)((double)inSpeed * fixedSinDeg(degrees) * 0.1),
                             inSpeed * fixedCosDeg(degrees));
         const float red = (float)((rand() % 100) * 0.01 * 0.8);
         // Five time units of travel away, so the spark lands as its life ends.

@@ -71,7 +71,7 @@ const Fan* fanFor(const Fan (&fans)[2][6], int power, int facing) {
 // sheet tile.
 void addShot(ProjectileManager* projectiles, Vec2 pos, float angleDeg, int type, float damage,
              float life, float size, int frame) {
-    float a = static_cast<float>(static_cast<double>(angleDeg) * 0.0055555557f * 3.14);
+    const double a = static_cast<double>(angleDeg) * 0.0055555557f * 3.14;
     ProjectileSpec desc = projectileSpec(type, damage, pos,
                                          Vec2(static_cast<float>(cos(a) * 0.5),
                                               static_cast<float>(sin(a) * 0.5)),

@@ -18,7 +18,7 @@ void Pickup::update(float dt) {
     vel += force / 1.0f * dt;  // a pickup's mass is 1
     pos += vel * dt;
     force = Vec2(0, 0);
-    phase += dt * 0.5f;
+    phase = static_cast<float>(phase + static_cast<double>(dt) * 0.5);
     if (phase > 180) phase = 0;
     // The bob replaces the vertical speed after the move, so each move uses
     // the previous update's bob.

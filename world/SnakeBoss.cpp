@@ -45,8 +45,8 @@ void SnakeBoss::update(float dt)
     // Full force toward the chase point on each axis (a tie gives -0.1), so
     // the head swings back and forth across it. Any knock-back the hits add
     // before the next update joins it.
-    force.x = target->x + offsetX > pos.x ? 0.1f : -0.1f;
-    force.y = target->y + offsetY > pos.y ? 0.1f : -0.1f;
+    force.x = static_cast<double>(target->x) + offsetX > pos.x ? 0.1f : -0.1f;
+    force.y = static_cast<double>(target->y) + offsetY > pos.y ? 0.1f : -0.1f;
 
     if (vel.x > maxSpeedX)
         vel.x = maxSpeedX;
@@ -98,7 +98,8 @@ void SnakeBoss::draw()
             sprites->draw(trail[i].x, trail[i].y, 1, 1, width, height, 0.0f, mode);
     }
     // The head last, on top, a little larger than its hit box.
-    sprites->draw(trail[0].x, trail[0].y, 0, 1, width * 1.2f, height * 1.2f, head, mode);
+    sprites->draw(trail[0].x, trail[0].y, 0, 1, static_cast<float>(width * 1.2),
+                  static_cast<float>(height * 1.2), head, mode);
 }
 
 void SnakeBoss::onDeath()

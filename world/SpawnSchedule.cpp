@@ -36,7 +36,7 @@ void SpawnSchedule::add(int kind, Vec2 pos, float time)
 void SpawnSchedule::update(float dt)
 {
     // 0.02 per update at the fixed step: 50 updates per clock unit.
-    clock = clock + dt * 0.2f;
+    clock = static_cast<float>(clock + static_cast<double>(dt) * 0.2f);
 
     // Every entry that has come due fires now, in list order (the list is
     // not sorted by time), and the walk never stops early.

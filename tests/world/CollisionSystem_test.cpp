@@ -36,6 +36,26 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{1, 1, 0.5f, 0.5f, 3, 1, 0.5f, 0.5f, 0},
         OverlapCase{1, 1, 0.5f, 0.5f, 1.1f, 3, 0.5f, 0.5f, 0}));
 
+// The half-sum of 0.05 and 0.3 lies a hair below the distance 0.675 - 0.5;
+// formed in single precision it rounds up to exactly that distance, and the
+// boxes would touch. The test is carried out in double precision: apart.
+TEST(BoxesOverlapBoundary, AHalfSumJustShortOfTheDistanceIsApart) {
+    struct Case {
+        const char* axis;
+        OverlapCase boxes;
+    };
+    const Case cases[] = {
+        {"x", {0.5f, 1, 0.05f, 0.1f, 0.675f, 1, 0.3f, 0.1f, 0}},
+        {"y", {1, 0.5f, 0.1f, 0.05f, 1, 0.675f, 0.1f, 0.3f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis);
+        const OverlapCase& b = c.boxes;
+        EXPECT_EQ(b.expected, boxesOverlap(b.x1, b.y1, b.w1, b.h1, b.x2, b.y2, b.w2, b.h2));
+        EXPECT_EQ(b.expected, boxesOverlap(b.x2, b.y2, b.w2, b.h2, b.x1, b.y1, b.w1, b.h1));
+    }
+}
+
 class CollisionSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
