@@ -6,11 +6,13 @@
 // routines below are the only list code of the game: appending, the two
 // halves of a removal, the removing walk and the clear.
 
-// Appends a node whose links are empty: an empty list (count 0) starts with
-// it, otherwise it follows the last node.
+// Appends a new node: its links are emptied, then an empty list (count 0)
+// starts with it, otherwise it follows the last node.
 template <class Node>
 void appendNode(Node*& first, Node*& last, int& count, Node* node)
 {
+    node->next = nullptr;
+    node->prev = nullptr;
     if (count == 0) {
         first = node;
     } else {

@@ -61,6 +61,22 @@ public:
     void unlinkAndDelete();
 };
 
+// Sets the colour, the opacity and their change per time unit in a record
+// describing a new particle (a ParticleSpec or a ProjectileSpec).
+template <class Record>
+void setColour(Record& desc, float r, float g, float b, float a, float dr, float dg, float db,
+               float da)
+{
+    desc.r = r;
+    desc.g = g;
+    desc.b = b;
+    desc.a = a;
+    desc.dr = dr;
+    desc.dg = dg;
+    desc.db = db;
+    desc.da = da;
+}
+
 // Copies the values that a record describing a new particle shares with
 // Particle, by name: position, motion, colour and its change, life, size and
 // its change, frame, mass, angle, spin and wrap. The delay and the links are

@@ -28,14 +28,7 @@ ParticleSpec effectParticle(Vec2 pos, Vec2 vel,
     desc.pos = pos;
     desc.vel = vel;
     desc.force = Vec2(0.0f, 0.0f);
-    desc.r = r;
-    desc.g = g;
-    desc.b = b;
-    desc.a = a;
-    desc.dr = dr;
-    desc.dg = dg;
-    desc.db = db;
-    desc.da = da;
+    setColour(desc, r, g, b, a, dr, dg, db, da);
     desc.life = life;
     desc.decay = 1.0f;
     desc.width = size;
@@ -64,8 +57,6 @@ void ParticleList::emit(ParticleSpec desc)
 
     p->sprites = &sprites;
     p->bounds = bounds;
-    p->prev = nullptr;
-    p->next = nullptr;
 
     appendNode(first, last, count, p);
 }
@@ -97,8 +88,7 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
             // Two rand values per particle, size first.
             const float size = (float)((rand() % 100) * 0.01);
             const int degrees = rand() % 360;
-            const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-            ParticleSpec desc = effectParticle(position, velocity,
+            ParticleSpec desc = effectParticle(position, fixedVelocity(degrees, speed),
                                                0.9f, 0.9f, 0.8f, 0.55f,
                                                -0.1f, -0.2f, -0.3f, -0.1f,
                                                30.0f, size, -0.005f);
@@ -109,8 +99,7 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
         const float size = (float)((rand() % 100) * 0.0033333334);
         const int degrees = rand() % 360;
         const float speed = (float)((rand() % strength) * 0.001);
-        const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-        ParticleSpec desc = effectParticle(position, velocity,
+        ParticleSpec desc = effectParticle(position, fixedVelocity(degrees, speed),
                                            0.9f, 0.9f, 0.5f, 0.55f,
                                            -0.1f, -0.2f, -0.3f, -0.01f,
                                            3.0f, size, -0.002f);

@@ -18,6 +18,11 @@ float fixedCosDeg(int degrees)
     return fixcos(angle) / 65536.0f;
 }
 
+Vec2 fixedVelocity(int degrees, float speed)
+{
+    return Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+}
+
 float directionDegrees(double dx, double dy)
 {
     if (dx == 0.0 && dy == 0.0)

@@ -1,6 +1,8 @@
 #ifndef VEXMOOR_ENGINE_TRIG_H
 #define VEXMOOR_ENGINE_TRIG_H
 
+#include "engine/Vec2.h"
+
 // Angle helpers shared by the effect emitters and the sprites that turn along
 // a direction.
 //
@@ -12,6 +14,9 @@
 // points up (+y) and 90 degrees to +x.
 float fixedSinDeg(int degrees);
 float fixedCosDeg(int degrees);
+// (speed x fixed sine, speed x fixed cosine): a velocity of that speed
+// pointing `degrees` clockwise from up.
+Vec2 fixedVelocity(int degrees, float speed);
 
 // The sprite angle of a direction (dx, dy): atan(dy / dx) in degrees, converted
 // with pi taken as 3.14 (x 180 / 3.14), all in double precision and stored as

@@ -41,8 +41,7 @@ void CollisionSystem::emitSparks(Vec2 pos, int count) {
         // Two rand values per spark, the angle's first.
         int degrees = rand() % 90 - 45;
         float speed = static_cast<float>((rand() % 300) * 0.001);
-        const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-        ParticleSpec desc = effectParticle(pos, velocity,
+        ParticleSpec desc = effectParticle(pos, fixedVelocity(degrees, speed),
                                            1, 1, 1, 0.55f,
                                            0, 0, 0, -0.1f,
                                            100, 0.08f, -0.002f);

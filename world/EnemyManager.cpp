@@ -120,8 +120,6 @@ void EnemyManager::add(EnemySpec desc)
     e->pickups = pickups;
     e->sounds = sounds;
 
-    e->next = nullptr;
-    e->prev = nullptr;
     e->delay = kWarmUp;
 
     appendNode(first, last, count, e);

@@ -44,8 +44,6 @@ void PickupList::add(int type, float x, float y, float life) {
     p->type = type;
     p->pos = Vec2(x, y);
     p->life = life;
-    p->next = nullptr;
-    p->prev = nullptr;
     p->size = 0.05f;
     appendNode(first, last, count, p);
 }

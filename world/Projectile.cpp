@@ -11,8 +11,7 @@ ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float 
     desc.pos = pos;
     desc.vel = vel;
     desc.force = Vec2(0, 0);
-    desc.r = desc.g = desc.b = desc.a = 1;
-    desc.dr = desc.dg = desc.db = desc.da = 0;
+    setColour(desc, 1, 1, 1, 1, 0, 0, 0, 0);
     desc.life = life;
     desc.decay = 1;
     desc.width = width;

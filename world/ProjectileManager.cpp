@@ -42,8 +42,6 @@ void ProjectileManager::add(ProjectileSpec desc) {
     p->Particle::prev = nullptr;
     p->Particle::next = nullptr;
 
-    p->next = nullptr;
-    p->prev = nullptr;
     p->hurtsPlayer = 0;
     p->hurtsEnemies = 0;
     if (desc.type == ProjectileType::PlayerShot || desc.type == ProjectileType::HomingMissile) {
@@ -64,14 +62,7 @@ ProjectileSpec trailPiece(Vec2 pos, Vec2 projectileVel, float r, float g, float 
                           float dg, float db) {
     ProjectileSpec desc = projectileSpec(ProjectileType::Trail, 0, pos, projectileVel * 0.5f, 100,
                                          0.08f, 0.08f, 2);
-    desc.r = r;
-    desc.g = g;
-    desc.b = b;
-    desc.a = 0.55f;
-    desc.dr = dr;
-    desc.dg = dg;
-    desc.db = db;
-    desc.da = -0.05f;
+    setColour(desc, r, g, b, 0.55f, dr, dg, db, -0.05f);
     desc.widthDelta = -0.005f;
     desc.heightDelta = -0.005f;
     return desc;

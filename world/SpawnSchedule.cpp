@@ -28,8 +28,6 @@ void SpawnSchedule::add(int kind, Vec2 pos, float time)
     e->time = time;
     e->kind = kind;
     e->pos = pos;
-    e->next = nullptr;
-    e->prev = nullptr;
     appendNode(first, last, count, e);
 }
 
