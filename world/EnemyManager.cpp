@@ -60,6 +60,7 @@ const EnemyKindInfo kKinds[] = {
     {createSmallSnake, 1500.0f, 0.1f, &EnemyManager::snakeBossSheet, 1, {0.0f}},
 };
 const int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
+static_assert(kKindCount == EnemyKind::SmallSnake + 1, "one entry per kind code");
 
 // The kind's entry, or null for a code that names no kind.
 const EnemyKindInfo* kindInfo(int kind)
