@@ -35,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{{"just apart in y"}, 1, 1, 0.5f, 0.5f, 1, 0.6249f, 0.25f, 0.25f, 0},
         OverlapCase{{"corners touch"}, 1, 1, 0.5f, 0.5f, 1.375f, 1.375f, 0.25f, 0.25f, 1},
         OverlapCase{{"far apart in x"}, 1, 1, 0.5f, 0.5f, 3, 1, 0.5f, 0.5f, 0},
-        OverlapCase{{"far apart in y"}, 1, 1, 0.5f, 0.5f, 1.1f, 3, 0.5f, 0.5f, 0}),
+        OverlapCase{{"far apart in y"}, 1, 1, 0.5f, 0.5f, 1.1f, 3, 0.5f, 0.5f, 0},
+        // The half-sum of 0.05 and 0.3 lies a hair below the distance 0.675 - 0.5;
+        // formed in single precision it rounds up to exactly that distance, and
+        // the boxes would touch. The test is carried out in double precision: apart.
+        OverlapCase{{"half sum just short of the distance in x"}, 0.5f, 1, 0.05f, 0.1f, 0.675f, 1, 0.3f, 0.1f, 0},
+        OverlapCase{{"half sum just short of the distance in y"}, 1, 0.5f, 0.1f, 0.05f, 1, 0.675f, 0.1f, 0.3f, 0}),
     vtest::CaseName());
 
 class CollisionSystemTest : public ::testing::Test {
@@ -57,17 +62,7 @@ protected:
     }
 
     Projectile* shotAt(int type, Vec2 pos, Vec2 vel, float damage) {
-        ProjectileSpec s = {};
-        s.type = type;
-        s.damage = damage;
-        s.pos = pos;
-        s.vel = vel;
-        s.r = s.g = s.b = s.a = 1;
-        s.life = 5;
-        s.decay = 1;
-        s.width = s.height = 0.1f;
-        s.mass = 1;
-        world->projectiles->add(s);
+        world->projectiles->add(projectileSpec(type, damage, pos, vel, 5, 0.1f, 0.1f, 0));
         return world->projectiles->last;
     }
 

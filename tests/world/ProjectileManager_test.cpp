@@ -11,24 +11,7 @@ namespace {
 
 // A plain white projectile of the given type; tests change what they need.
 ProjectileSpec specOf(int type, Vec2 pos, Vec2 vel) {
-    ProjectileSpec s;
-    s.type = type;
-    s.damage = 10;
-    s.pos = pos;
-    s.vel = vel;
-    s.force = Vec2(0, 0);
-    s.r = s.g = s.b = s.a = 1;
-    s.dr = s.dg = s.db = s.da = 0;
-    s.life = 100;
-    s.decay = 1;
-    s.width = s.height = 0.1f;
-    s.widthDelta = s.heightDelta = 0;
-    s.frame = 0;
-    s.mass = 1;
-    s.angle = 0;
-    s.spin = 0;
-    s.wrap = 0;
-    return s;
+    return projectileSpec(type, 10, pos, vel, 100, 0.1f, 0.1f, 0);
 }
 
 class ProjectileManagerTest : public ::testing::Test {
