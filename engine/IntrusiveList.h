@@ -2,14 +2,17 @@
 #define VEXMOOR_ENGINE_INTRUSIVELIST_H
 
 // Every collection of game objects is an intrusive doubly linked list: the
-// owner keeps first, last and count, each node its own next and prev. A
-// removal is done in two halves, shared here by every list of the game.
+// owner keeps first, last and count, each node its own next and prev. The
+// routines below are the only list code of the game: appending, the two
+// halves of a removal, the removing walk and the clear.
 
-// Appends a node whose links are empty: an empty list (count 0) starts with
-// it, otherwise it follows the last node.
+// Appends a new node: its links are emptied, then an empty list (count 0)
+// starts with it, otherwise it follows the last node.
 template <class Node>
 void appendNode(Node*& first, Node*& last, int& count, Node* node)
 {
+    node->next = nullptr;
+    node->prev = nullptr;
     if (count == 0) {
         first = node;
     } else {
@@ -47,6 +50,30 @@ void removeNode(Node*& first, Node*& last, int& count, Node* node)
         last = node->prev;
     node->unlinkAndDelete();
     count -= 1;
+}
+
+// Walks the list from first, calling visit(node) on every node; a node for
+// which it answers true is removed. The next node is read after the visit, so
+// that nodes the visit appends at the tail are reached by the same walk, and
+// before the removal frees the node.
+template <class Node, class Visit>
+void walkRemoving(Node*& first, Node*& last, int& count, Visit visit)
+{
+    Node* node = first;
+    while (node != nullptr) {
+        const bool goes = visit(node);
+        Node* following = node->next;
+        if (goes)
+            removeNode(first, last, count, node);
+        node = following;
+    }
+}
+
+// Removes every node, from first on: the list ends empty with count 0.
+template <class Node>
+void clearNodes(Node*& first, Node*& last, int& count)
+{
+    walkRemoving(first, last, count, [](Node*) { return true; });
 }
 
 #endif

@@ -16,7 +16,7 @@ OutlinedText::OutlinedText() {}
 
 OutlinedText::~OutlinedText() {}
 
-int OutlinedText::print(FONT* font, float x, float y, int colour, const char* format, ...)
+int OutlinedText::print(FONT* textFont, float x, float y, int colour, const char* format, ...)
 {
     // uvszprintf never writes past the buffer: longer text is cut to fit.
     char text[512];
@@ -47,13 +47,13 @@ int OutlinedText::print(FONT* font, float x, float y, int colour, const char* fo
     }
     literal[out] = '\0';
 
-    allegro_gl_printf(font, (float)(x - kOutline), (float)(y - kOutline), 0,
+    allegro_gl_printf(textFont, (float)(x - kOutline), (float)(y - kOutline), 0,
                       makecol(0, 0, 0), "%s", literal);
-    allegro_gl_printf(font, (float)(x + kOutline), (float)(y - kOutline), 0,
+    allegro_gl_printf(textFont, (float)(x + kOutline), (float)(y - kOutline), 0,
                       makecol(0, 0, 0), "%s", literal);
-    allegro_gl_printf(font, (float)(x - kOutline), (float)(y + kOutline), 0,
+    allegro_gl_printf(textFont, (float)(x - kOutline), (float)(y + kOutline), 0,
                       makecol(0, 0, 0), "%s", literal);
-    allegro_gl_printf(font, (float)(x + kOutline), (float)(y + kOutline), 0,
+    allegro_gl_printf(textFont, (float)(x + kOutline), (float)(y + kOutline), 0,
                       makecol(0, 0, 0), "%s", literal);
-    return allegro_gl_printf(font, x, y, 0, colour, "%s", literal);
+    return allegro_gl_printf(textFont, x, y, 0, colour, "%s", literal);
 }

@@ -14,7 +14,7 @@ public:
     // characters), prints four black copies shifted by 0.004 diagonally, then
     // the text in `colour` (a makecol colour) on top. Returns the result of the
     // last allegro_gl_printf; 0 for a NULL or non-AllegroGL font.
-    int print(FONT* font, float x, float y, int colour, const char* format, ...)
+    int print(FONT* textFont, float x, float y, int colour, const char* format, ...)
         __attribute__((format(printf, 6, 7)));
 };
 

@@ -21,14 +21,17 @@ void Particle::update(float dt)
         return;
     }
 
+    // The vector steps are single precision; the per-time-unit changes are
+    // formed in double and stored back as single.
     vel += (force / mass) * dt;
     pos += vel * dt;
-    life -= dt * decay;
-    r += dt * dr;
-    g += dt * dg;
-    b += dt * db;
-    a += dt * da;
-    angle += dt * spin;
+    const double step = dt;
+    life = static_cast<float>(life - step * decay);
+    r = static_cast<float>(r + step * dr);
+    g = static_cast<float>(g + step * dg);
+    b = static_cast<float>(b + step * db);
+    a = static_cast<float>(a + step * da);
+    angle = static_cast<float>(angle + step * spin);
     // Size changes once per update, whatever the step.
     width += widthDelta;
     height += heightDelta;
@@ -75,30 +78,16 @@ void Particle::drawAlphaBlended(float x, float y, float width_, float height_, i
 void Particle::drawQuad(float x, float y, float width_, float height_, int frame_,
                         float r_, float g_, float b_, float a_, float angleDeg)
 {
-    // No texture environment here: the quad takes whatever the last sprite
-    // draw left, which is how a hit flash carries over to the next quads.
-    glBindTexture(GL_TEXTURE_2D, sprites->textures[frame_].texture);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_ALPHA_TEST);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (GLfloat)GL_CLAMP_TO_EDGE);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLfloat)GL_CLAMP_TO_EDGE);
-    glEnable(GL_BLEND);
-    glColor4f(r_, g_, b_, a_);
+    // The sprite bank's tinted quad: no texture environment and no blend
+    // function of its own, so the quad takes whatever the last sprite draw
+    // left, which is how a hit flash carries over to the next quads.
+    sprites->drawTinted(x, y, width_, height_, frame_, r_, g_, b_, a_, angleDeg);
+}
 
-    glPushMatrix();
-    glTranslatef(x, y, 0.0f);
-    glRotatef(angleDeg, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glTexCoord2i(0, 0);
-    glVertex2f(width_ * -0.5f, height_ * -0.5f);
-    glTexCoord2i(1, 0);
-    glVertex2f(width_ * 0.5f, height_ * -0.5f);
-    glTexCoord2i(1, 1);
-    glVertex2f(width_ * 0.5f, height_ * 0.5f);
-    glTexCoord2i(0, 1);
-    glVertex2f(width_ * -0.5f, height_ * 0.5f);
-    glEnd();
-    glPopMatrix();
+bool Particle::isSpent() const
+{
+    return life < 0.0f || (r == 0.0f && g == 0.0f && b == 0.0f) || a == 0.0f ||
+           (width == 0.0f && height == 0.0f);
 }
 
 void Particle::unlinkAndDelete()

@@ -50,10 +50,32 @@ public:
     void drawAlphaBlended(float x, float y, float width, float height, int frame,
                           float r, float g, float b, float a, float angleDeg);
 
+    // The removal test that the owning list applies after each update: dead
+    // (life below 0), black, transparent or sizeless. The comparisons with 0
+    // are exact; the update's clamps make faded colours and shrunk sizes
+    // exactly 0.
+    bool isSpent() const;
+
     // Takes the particle out of its neighbours' links, destroys it and frees
     // its memory. The owning list moves its own first/last off it beforehand.
     void unlinkAndDelete();
 };
+
+// Sets the colour, the opacity and their change per time unit in a record
+// describing a new particle (a ParticleSpec or a ProjectileSpec).
+template <class Record>
+void setColour(Record& desc, float r, float g, float b, float a, float dr, float dg, float db,
+               float da)
+{
+    desc.r = r;
+    desc.g = g;
+    desc.b = b;
+    desc.a = a;
+    desc.dr = dr;
+    desc.dg = dg;
+    desc.db = db;
+    desc.da = da;
+}
 
 // Copies the values that a record describing a new particle shares with
 // Particle, by name: position, motion, colour and its change, life, size and

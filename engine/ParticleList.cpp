@@ -6,18 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-bool shouldRemove(const Particle* p)
-{
-    // Exact comparisons: the particle update clamps faded colours and shrunk
-    // sizes to exactly 0.
-    return p->life < 0.0f || (p->r == 0.0f && p->g == 0.0f && p->b == 0.0f) ||
-           p->a == 0.0f || (p->width == 0.0f && p->height == 0.0f);
-}
-
-}  // namespace
-
 // `bounds` is given by the wiring right after construction; it starts null so
 // that nothing reads an indeterminate pointer before then.
 ParticleList::ParticleList() : first(nullptr), last(nullptr), count(0), bounds(nullptr) {}
@@ -40,14 +28,7 @@ ParticleSpec effectParticle(Vec2 pos, Vec2 vel,
     desc.pos = pos;
     desc.vel = vel;
     desc.force = Vec2(0.0f, 0.0f);
-    desc.r = r;
-    desc.g = g;
-    desc.b = b;
-    desc.a = a;
-    desc.dr = dr;
-    desc.dg = dg;
-    desc.db = db;
-    desc.da = da;
+    setColour(desc, r, g, b, a, dr, dg, db, da);
     desc.life = life;
     desc.decay = 1.0f;
     desc.width = size;
@@ -76,25 +57,16 @@ void ParticleList::emit(ParticleSpec desc)
 
     p->sprites = &sprites;
     p->bounds = bounds;
-    p->prev = nullptr;
-    p->next = nullptr;
 
     appendNode(first, last, count, p);
 }
 
 void ParticleList::update(float dt)
 {
-    Particle* p = first;
-    while (p != nullptr) {
+    walkRemoving(first, last, count, [dt](Particle* p) {
         p->update(dt);
-        if (shouldRemove(p)) {
-            Particle* following = p->next;
-            removeNode(first, last, count, p);
-            p = following;
-        } else {
-            p = p->next;
-        }
-    }
+        return p->isSpent();
+    });
 }
 
 void ParticleList::draw()
@@ -105,12 +77,7 @@ void ParticleList::draw()
 
 void ParticleList::clear()
 {
-    Particle* p = first;
-    while (p != nullptr) {
-        Particle* following = p->next;
-        removeNode(first, last, count, p);
-        p = following;
-    }
+    clearNodes(first, last, count);
 }
 
 void ParticleList::emitExplosion(int strength, Vec2 position, int style)
@@ -121,8 +88,7 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
             // Two rand values per particle, size first.
             const float size = (float)((rand() % 100) * 0.01);
             const int degrees = rand() % 360;
-            const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-            ParticleSpec desc = effectParticle(position, velocity,
+            ParticleSpec desc = effectParticle(position, fixedVelocity(degrees, speed),
                                                0.9f, 0.9f, 0.8f, 0.55f,
                                                -0.1f, -0.2f, -0.3f, -0.1f,
                                                30.0f, size, -0.005f);
@@ -133,8 +99,7 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
         const float size = (float)((rand() % 100) * 0.0033333334);
         const int degrees = rand() % 360;
         const float speed = (float)((rand() % strength) * 0.001);
-        const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-        ParticleSpec desc = effectParticle(position, velocity,
+        ParticleSpec desc = effectParticle(position, fixedVelocity(degrees, speed),
                                            0.9f, 0.9f, 0.5f, 0.55f,
                                            -0.1f, -0.2f, -0.3f, -0.01f,
                                            3.0f, size, -0.002f);
@@ -153,7 +118,7 @@ void ParticleList::emitWarpIn(Vec2 position, float speed)
         rand();
         // The horizontal component is cut to a tenth: the sparks come in along
         // a narrow upright ellipse.
-        const Vec2 velocity((float)(inSpeed * fixedSinDeg(degrees) * 0.1),
+        const Vec2 velocity((float)((double)inSpeed * fixedSinDeg(degrees) * 0.1),
                             inSpeed * fixedCosDeg(degrees));
         const float red = (float)((rand() % 100) * 0.01 * 0.8);
         // Five time units of travel away, so the spark lands as its life ends.

@@ -18,13 +18,15 @@ float fixedCosDeg(int degrees)
     return fixcos(angle) / 65536.0f;
 }
 
-float directionDegrees(float dx, float dy)
+Vec2 fixedVelocity(int degrees, float speed)
 {
-    if (dx == 0.0f && dy == 0.0f)
+    return Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
+}
+
+float directionDegrees(double dx, double dy)
+{
+    if (dx == 0.0 && dy == 0.0)
         return 0.0f;  // 0 / 0 has no direction; a NaN here would reach glRotatef
-    // The quotient is a single-precision division of the two floats (with dx 0
-    // it is +-infinity and atan gives +-pi/2); atan and the conversion with pi
-    // taken as 3.14 run in double precision and the angle is stored as single.
-    float ratio = dy / dx;
-    return (float)(std::atan((double)ratio) * 180.0 / 3.14);
+    // With dx 0 the quotient is +-infinity and atan gives +-pi/2.
+    return (float)(std::atan(dy / dx) * 180.0 / 3.14);
 }

@@ -1,6 +1,8 @@
 #ifndef VEXMOOR_ENGINE_TRIG_H
 #define VEXMOOR_ENGINE_TRIG_H
 
+#include "engine/Vec2.h"
+
 // Angle helpers shared by the effect emitters and the sprites that turn along
 // a direction.
 //
@@ -12,13 +14,18 @@
 // points up (+y) and 90 degrees to +x.
 float fixedSinDeg(int degrees);
 float fixedCosDeg(int degrees);
+// (speed x fixed sine, speed x fixed cosine): a velocity of that speed
+// pointing `degrees` clockwise from up.
+Vec2 fixedVelocity(int degrees, float speed);
 
 // The sprite angle of a direction (dx, dy): atan(dy / dx) in degrees, converted
-// with pi taken as 3.14 (x 180 / 3.14). No 180 is added here; each caller adds
-// its own by its own sign test. With dx exactly 0 the quotient is +-infinity
-// and the result about +-90.05 by the sign of dy. With dx and dy both exactly 0
-// the quotient would be NaN, which would then spread through every rotation
-// drawn with it, so 0 is returned for that case.
-float directionDegrees(float dx, float dy);
+// with pi taken as 3.14 (x 180 / 3.14), all in double precision and stored as
+// single. The components are taken in double so that a caller can hand over
+// differences it formed in double. No 180 is added here; each caller adds its
+// own by its own sign test. With dx exactly 0 the quotient is +-infinity and
+// the result about +-90.05 by the sign of dy. With dx and dy both exactly 0 the
+// quotient would be NaN, which would then spread through every rotation drawn
+// with it, so 0 is returned for that case.
+float directionDegrees(double dx, double dy);
 
 #endif

@@ -11,10 +11,12 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Both builds treat warnings as errors: the game, the tools and the tests
+# build warning-free.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_WERROR=ON
 cmake --build build -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_WERROR=ON
 cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests
 
 # The game leaves textures, samples, fonts and list nodes to the end of the

@@ -71,26 +71,12 @@ const Fan* fanFor(const Fan (&fans)[2][6], int power, int facing) {
 // sheet tile.
 void addShot(ProjectileManager* projectiles, Vec2 pos, float angleDeg, int type, float damage,
              float life, float size, int frame) {
-    float a = static_cast<float>(static_cast<double>(angleDeg) * 0.0055555557f * 3.14);
-    ProjectileSpec desc;
-    desc.type = type;
-    desc.damage = damage;
-    desc.pos = pos;
-    desc.vel = Vec2(static_cast<float>(cos(a) * 0.5), static_cast<float>(sin(a) * 0.5));
-    desc.force = Vec2(0, 0);
-    desc.r = desc.g = desc.b = desc.a = 1;
-    desc.dr = desc.dg = desc.db = desc.da = 0;
-    desc.life = life;
-    desc.decay = 1;
-    desc.width = size;
-    desc.height = size;
-    desc.widthDelta = 0;
-    desc.heightDelta = 0;
-    desc.frame = frame;
-    desc.mass = 1;
+    const double a = static_cast<double>(angleDeg) * 0.0055555557f * 3.14;
+    ProjectileSpec desc = projectileSpec(type, damage, pos,
+                                         Vec2(static_cast<float>(cos(a) * 0.5),
+                                              static_cast<float>(sin(a) * 0.5)),
+                                         life, size, size, frame);
     desc.angle = angleDeg;
-    desc.spin = 0;
-    desc.wrap = 0;
     projectiles->add(desc);
 }
 

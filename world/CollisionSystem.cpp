@@ -13,10 +13,14 @@
 
 int boxesOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
                  float h2) {
-    if (x2 > x1 && (w1 + w2) * 0.5f < x2 - x1) return 0;
-    if (x1 > x2 && (w1 + w2) * 0.5f < x1 - x2) return 0;
-    if (y2 > y1 && (h1 + h2) * 0.5f < y2 - y1) return 0;
-    if (y1 > y2 && (h1 + h2) * 0.5f < y1 - y2) return 0;
+    // Half-sums and distances in double precision: at the exact-touch
+    // boundary a single-precision sum would round and decide the answer.
+    const double halfWidths = (static_cast<double>(w1) + w2) * 0.5;
+    const double halfHeights = (static_cast<double>(h1) + h2) * 0.5;
+    if (x2 > x1 && halfWidths < static_cast<double>(x2) - x1) return 0;
+    if (x1 > x2 && halfWidths < static_cast<double>(x1) - x2) return 0;
+    if (y2 > y1 && halfHeights < static_cast<double>(y2) - y1) return 0;
+    if (y1 > y2 && halfHeights < static_cast<double>(y1) - y2) return 0;
     return 1;
 }
 
@@ -37,8 +41,7 @@ void CollisionSystem::emitSparks(Vec2 pos, int count) {
         // Two rand values per spark, the angle's first.
         int degrees = rand() % 90 - 45;
         float speed = static_cast<float>((rand() % 300) * 0.001);
-        const Vec2 velocity = Vec2(speed * fixedSinDeg(degrees), speed * fixedCosDeg(degrees));
-        ParticleSpec desc = effectParticle(pos, velocity,
+        ParticleSpec desc = effectParticle(pos, fixedVelocity(degrees, speed),
                                            1, 1, 1, 0.55f,
                                            0, 0, 0, -0.1f,
                                            100, 0.08f, -0.002f);
@@ -55,7 +58,7 @@ void CollisionSystem::playerShotsHitEnemies() {
         // manager removes it.
         for (Enemy* e = enemies->first; e; e = e->next) {
             if (e->delay > 0) continue;
-            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == 1) {
+            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == Contact::Hit) {
                 e->hp -= p->damage;
                 e->hitFlash = static_cast<float>(p->damage * 0.01);
                 p->life = 0;
@@ -65,7 +68,7 @@ void CollisionSystem::playerShotsHitEnemies() {
             }
             // Asked again whatever the first answer: collide changes nothing,
             // so a pair gets at most one of the two outcomes.
-            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == 2) {
+            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == Contact::Armour) {
                 // Armour: the shot dies, the enemy loses nothing.
                 p->life = 0;
                 emitSparks(e->pos, 2);
@@ -93,7 +96,8 @@ void CollisionSystem::enemyShotsHitPlayer(PlayerShip* ship) {
 void CollisionSystem::enemiesTouchPlayer() {
     for (Enemy* e = enemies->first; e; e = e->next) {
         if (e->delay > 0) continue;
-        if (e->collide(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize) == 0) continue;
+        const int contact = e->collide(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
+        if (contact == Contact::Apart) continue;
         player->life -= 5;
         Vec2 push = e->pushVector(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
         emitSparks(player->pos - push / 2.0f, 10);

@@ -65,32 +65,6 @@ void Enemy::draw()
     sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, 0.0f, drawMode());
 }
 
-// Every kind has its own update; this generic one is kept as the plain
-// physics an enemy without one would get.
-void Enemy::update(float dt)
-{
-    if (delay > 0.0f) {
-        delay -= dt;
-        return;
-    }
-    integrate(dt);
-    facing = vel.x > 0.0f ? 1 : -1;
-    hitFlash -= dt;
-    if (hitFlash < 0.0f)
-        hitFlash = 0.0f;
-
-    const float halfW = width * 0.5f;
-    const float halfH = height * 0.5f;
-    if (pos.x < halfW)
-        pos.x = halfW;
-    if (pos.x > bounds->width - halfW)
-        pos.x = bounds->width - halfW;
-    if (pos.y < halfH)
-        pos.y = halfH;
-    if (pos.y > bounds->height - halfH)
-        pos.y = bounds->height - halfH;
-}
-
 void Enemy::onDeath()
 {
     particles->emitExplosion(100, Vec2(pos.x, pos.y), ExplosionStyle::Ring);
@@ -100,7 +74,9 @@ void Enemy::onDeath()
 
 int Enemy::collide(float x, float y, float w, float h)
 {
-    return boxesOverlap(x, y, w, h, pos.x, pos.y, width, height) == 1 ? 1 : 0;
+    if (boxesOverlap(x, y, w, h, pos.x, pos.y, width, height) == 1)
+        return Contact::Hit;
+    return Contact::Apart;
 }
 
 Vec2 Enemy::pushVector(float x, float y, float w, float h)
@@ -126,31 +102,9 @@ void Enemy::shootAt(float angleDeg, float speed)
 
 void Enemy::addShot(Vec2 shotVel, float shotWidth, float shotHeight)
 {
-    ProjectileSpec desc;
-    desc.type = ProjectileType::EnemyShot;
-    desc.damage = 10.0f;
-    desc.pos = pos;
-    desc.vel = shotVel;
-    desc.force = Vec2(0.0f, 0.0f);
-    desc.r = 1.0f;
-    desc.g = 1.0f;
-    desc.b = 1.0f;
-    desc.a = 1.0f;
-    desc.dr = 0.0f;
-    desc.dg = 0.0f;
-    desc.db = 0.0f;
-    desc.da = 0.0f;
-    desc.life = 100.0f;
-    desc.decay = 1.0f;
-    desc.width = shotWidth;
-    desc.height = shotHeight;
-    desc.widthDelta = 0.0f;
-    desc.heightDelta = 0.0f;
-    desc.frame = 1;
-    desc.mass = 1.0f;
-    desc.angle = 0.0f;
+    ProjectileSpec desc = projectileSpec(ProjectileType::EnemyShot, 10.0f, pos, shotVel, 100.0f,
+                                         shotWidth, shotHeight, 1);
     desc.spin = 100.0f;
-    desc.wrap = 0;
     projectiles->add(desc);
 }
 

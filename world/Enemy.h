@@ -24,6 +24,15 @@ enum {
 };
 }
 
+// The answers of Enemy::collide.
+namespace Contact {
+enum {
+    Apart = 0,  // no contact
+    Hit = 1,    // where the enemy takes damage
+    Armour = 2  // the snake's armoured body: stops shots, takes no damage
+};
+}
+
 // Everything a new enemy is made of, passed by value to EnemyManager::add.
 // The offsets are read only for the snakes (their chase point relative to the
 // player).
@@ -74,9 +83,10 @@ public:
     virtual ~Enemy();
 
     virtual void draw();
-    virtual void update(float dt);
+    // Every kind moves in its own way: there is no generic enemy update.
+    virtual void update(float dt) = 0;
     virtual void onDeath();
-    // 0 no contact, 1 hit; the snake also answers 2 for its armoured body.
+    // A Contact code: Apart or Hit; the snake also answers Armour.
     virtual int collide(float x, float y, float w, float h);
     // From the enemy to the other box's centre when they overlap, else (0, 0).
     virtual Vec2 pushVector(float x, float y, float w, float h);

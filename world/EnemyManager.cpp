@@ -12,9 +12,64 @@
 #include "world/Ufo.h"
 
 namespace {
+
 // Every new enemy stays inert this long, announced by its warp-in effect.
 const float kWarmUp = 9.0f;
 const float kSpawnMass = 3.0f;
+
+template <class Kind>
+Enemy* create(const EnemySpec&)
+{
+    return new (std::nothrow) Kind();
+}
+
+// The pair's snakes are fast and use the whole trail; the small snake is
+// half as fast, 30 points long and turns at a quarter of the rate.
+Enemy* createBigSnake(const EnemySpec& desc)
+{
+    return new (std::nothrow) SnakeBoss(0.2f, SnakeBoss::kMaxSegments, desc.offsetX, desc.offsetY);
+}
+
+Enemy* createSmallSnake(const EnemySpec& desc)
+{
+    return new (std::nothrow)
+        SnakeBoss(0.1f, SnakeBoss::kSmallSnakeSegments, desc.offsetX, desc.offsetY);
+}
+
+// What a kind code makes (EnemyManager::add) and what a spawn of it gives the
+// new enemy (EnemyManager::spawn). A spawn adds `copies` enemies on the same
+// spot, each chasing its own point above (+) or below the player.
+struct EnemyKindInfo {
+    Enemy* (*create)(const EnemySpec& desc);
+    float hp;
+    float size;  // width and height
+    SpriteBank EnemyManager::*sheet;
+    int copies;
+    float offsetY[2];
+};
+
+// Indexed by kind code; entry 0 is no kind.
+const EnemyKindInfo kKinds[] = {
+    {nullptr, 0.0f, 0.0f, nullptr, 0, {0.0f}},
+    {create<Crawler>, 100.0f, 0.1f, &EnemyManager::crawlerSheet, 1, {0.0f}},
+    {create<SpaceFlyer>, 100.0f, 0.1f, &EnemyManager::spaceFlyerSheet, 1, {0.0f}},
+    {create<Ufo>, 200.0f, 0.1f, &EnemyManager::ufoSheet, 1, {0.0f}},
+    {create<Red>, 200.0f, 0.1f, &EnemyManager::redSheet, 1, {0.0f}},
+    {create<StarMine>, 500.0f, 0.1f, &EnemyManager::starMineSheet, 1, {0.0f}},
+    {createBigSnake, 4000.0f, 0.2f, &EnemyManager::snakeBossSheet, 2, {0.5f, -0.5f}},
+    {createSmallSnake, 1500.0f, 0.1f, &EnemyManager::snakeBossSheet, 1, {0.0f}},
+};
+const int kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
+static_assert(kKindCount == EnemyKind::SmallSnake + 1, "one entry per kind code");
+
+// The kind's entry, or null for a code that names no kind.
+const EnemyKindInfo* kindInfo(int kind)
+{
+    if (kind <= 0 || kind >= kKindCount)
+        return nullptr;
+    return &kKinds[kind];
+}
+
 }  // namespace
 
 EnemyManager::EnemyManager()
@@ -44,32 +99,8 @@ void EnemyManager::add(EnemySpec desc)
 {
     // Only the codes 1 to 7 ever arrive here; anything else, or a failed
     // allocation, adds nothing and leaves the list as it is.
-    Enemy* e = nullptr;
-    switch (desc.kind) {
-    case EnemyKind::Crawler:
-        e = new (std::nothrow) Crawler();
-        break;
-    case EnemyKind::SpaceFlyer:
-        e = new (std::nothrow) SpaceFlyer();
-        break;
-    case EnemyKind::Ufo:
-        e = new (std::nothrow) Ufo();
-        break;
-    case EnemyKind::Red:
-        e = new (std::nothrow) Red();
-        break;
-    case EnemyKind::StarMine:
-        e = new (std::nothrow) StarMine();
-        break;
-    case EnemyKind::SnakePair:
-        e = new (std::nothrow) SnakeBoss(0.2f, 100, desc.offsetX, desc.offsetY);
-        break;
-    case EnemyKind::SmallSnake:
-        e = new (std::nothrow) SnakeBoss(0.1f, 30, desc.offsetX, desc.offsetY);
-        break;
-    default:
-        break;
-    }
+    const EnemyKindInfo* info = kindInfo(desc.kind);
+    Enemy* e = info != nullptr ? info->create(desc) : nullptr;
     if (e == nullptr)
         return;
 
@@ -90,8 +121,6 @@ void EnemyManager::add(EnemySpec desc)
     e->pickups = pickups;
     e->sounds = sounds;
 
-    e->next = nullptr;
-    e->prev = nullptr;
     e->delay = kWarmUp;
 
     appendNode(first, last, count, e);
@@ -101,87 +130,39 @@ void EnemyManager::add(EnemySpec desc)
 
 void EnemyManager::spawn(int kind, float x, float y)
 {
+    // Unknown codes spawn nothing, silently.
+    const EnemyKindInfo* info = kindInfo(kind);
+    if (info == nullptr)
+        return;
+
     EnemySpec desc;
     desc.kind = kind;
     desc.pos = Vec2(x, y);
     desc.vel = Vec2(0.0f, 0.0f);
     desc.force = Vec2(0.0f, 0.0f);
+    desc.hp = info->hp;
+    desc.width = info->size;
+    desc.height = info->size;
     desc.mass = kSpawnMass;
+    desc.sprites = &(this->*(info->sheet));
     desc.offsetX = 0.0f;
-    desc.offsetY = 0.0f;
-    desc.width = 0.1f;
-    desc.height = 0.1f;
-
-    switch (kind) {
-    case EnemyKind::Crawler:
-        desc.hp = 100.0f;
-        desc.sprites = &crawlerSheet;
+    for (int i = 0; i < info->copies; ++i) {
+        desc.offsetY = info->offsetY[i];
         add(desc);
-        break;
-    case EnemyKind::SpaceFlyer:
-        desc.hp = 100.0f;
-        desc.sprites = &spaceFlyerSheet;
-        add(desc);
-        break;
-    case EnemyKind::Ufo:
-        desc.hp = 200.0f;
-        desc.sprites = &ufoSheet;
-        add(desc);
-        break;
-    case EnemyKind::Red:
-        desc.hp = 200.0f;
-        desc.sprites = &redSheet;
-        add(desc);
-        break;
-    case EnemyKind::StarMine:
-        desc.hp = 500.0f;
-        desc.sprites = &starMineSheet;
-        add(desc);
-        break;
-    case EnemyKind::SnakePair:
-        // Two big snakes on the same spot, chasing points above and below
-        // the player.
-        desc.hp = 4000.0f;
-        desc.width = 0.2f;
-        desc.height = 0.2f;
-        desc.sprites = &snakeBossSheet;
-        desc.offsetY = 0.5f;
-        add(desc);
-        desc.offsetY = -0.5f;
-        add(desc);
-        break;
-    case EnemyKind::SmallSnake:
-        desc.hp = 1500.0f;
-        desc.sprites = &snakeBossSheet;
-        add(desc);
-        break;
-    default:
-        // Unknown codes spawn nothing, silently.
-        break;
     }
-}
-
-void EnemyManager::remove(Enemy* e)
-{
-    removeNode(first, last, count, e);
 }
 
 void EnemyManager::update(float dt)
 {
-    Enemy* e = first;
-    while (e != nullptr) {
+    walkRemoving(first, last, count, [dt](Enemy* e) {
         e->update(dt);
-        if (e->hp < 0.0f) {
-            Enemy* next = e->next;
-            // The death shows where this update left the enemy; it adds to
-            // other lists only, so the enemy's links are still as read.
-            e->onDeath();
-            removeNode(first, last, count, e);
-            e = next;
-        } else {
-            e = e->next;
-        }
-    }
+        if (!(e->hp < 0.0f))
+            return false;
+        // The death shows where this update left the enemy; it adds to other
+        // lists only, so the enemy list is as the walk left it.
+        e->onDeath();
+        return true;
+    });
 }
 
 void EnemyManager::draw()
@@ -192,10 +173,5 @@ void EnemyManager::draw()
 
 void EnemyManager::clear()
 {
-    Enemy* e = first;
-    while (e != nullptr) {
-        Enemy* next = e->next;
-        remove(e);
-        e = next;
-    }
+    clearNodes(first, last, count);
 }

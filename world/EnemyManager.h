@@ -43,8 +43,6 @@ public:
 private:
     EnemyManager(const EnemyManager&);
     EnemyManager& operator=(const EnemyManager&);
-    // Takes e out of the list (first/last first, then the links) and frees it.
-    void remove(Enemy* e);
 };
 
 #endif

@@ -19,6 +19,6 @@ Vec2 HomingTargeter::nearestEnemy(Vec2 from) {
 
 void HomingTargeter::assignTargets() {
     for (Projectile* p = projectiles->first; p; p = p->next) {
-        if (p->type == 3.0f) p->target = nearestEnemy(p->pos);
+        if (p->hasType(ProjectileType::HomingMissile)) p->target = nearestEnemy(p->pos);
     }
 }

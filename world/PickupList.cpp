@@ -18,7 +18,7 @@ void Pickup::update(float dt) {
     vel += force / 1.0f * dt;  // a pickup's mass is 1
     pos += vel * dt;
     force = Vec2(0, 0);
-    phase += dt * 0.5f;
+    phase = static_cast<float>(phase + static_cast<double>(dt) * 0.5);
     if (phase > 180) phase = 0;
     // The bob replaces the vertical speed after the move, so each move uses
     // the previous update's bob.
@@ -44,8 +44,6 @@ void PickupList::add(int type, float x, float y, float life) {
     p->type = type;
     p->pos = Vec2(x, y);
     p->life = life;
-    p->next = nullptr;
-    p->prev = nullptr;
     p->size = 0.05f;
     appendNode(first, last, count, p);
 }
@@ -67,25 +65,13 @@ void PickupList::draw() {
     }
 }
 
-void PickupList::remove(Pickup* p) {
-    removeNode(first, last, count, p);
-}
-
 void PickupList::update(float dt) {
-    Pickup* p = first;
-    while (p) {
+    walkRemoving(first, last, count, [dt](Pickup* p) {
         p->update(dt);
-        Pickup* next = p->next;
-        if (p->life <= 0) remove(p);
-        p = next;
-    }
+        return p->life <= 0;
+    });
 }
 
 void PickupList::clear() {
-    Pickup* p = first;
-    while (p) {
-        Pickup* next = p->next;
-        remove(p);
-        p = next;
-    }
+    clearNodes(first, last, count);
 }

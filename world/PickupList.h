@@ -51,7 +51,6 @@ public:
 private:
     PickupList(const PickupList&);
     PickupList& operator=(const PickupList&);
-    void remove(Pickup* p);
 };
 
 #endif

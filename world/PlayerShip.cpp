@@ -19,10 +19,10 @@ bool anyFireKeyHeld() {
 }
 
 // How far inside the world the ship's centre is kept.
-const float kEdgeMargin = 0.05f;
+const double kEdgeMargin = 0.05;
 // Half the view: the camera keeps this much of the world around its centre.
-const float kViewHalfWidth = 1.33f;
-const float kViewHalfHeight = 1.0f;
+const double kViewHalfWidth = 1.33;
+const double kViewHalfHeight = 1.0;
 
 }  // namespace
 
@@ -55,45 +55,48 @@ void PlayerShip::update(float dt) {
     vel *= 0.9f;  // damping per update, whatever dt is
     force = Vec2(0, 0);
 
-    const float w = bounds->width;
-    const float h = bounds->height;
+    // The far edges are formed in double; the ship is pinned to them as single.
+    const double w = bounds->width;
+    const double h = bounds->height;
     if (!bounds->wrapX) {
         if (pos.x > w - kEdgeMargin) {
-            pos.x = w - kEdgeMargin;
+            pos.x = static_cast<float>(w - kEdgeMargin);
             vel.x = 0;
         }
         if (pos.x < kEdgeMargin) {
-            pos.x = kEdgeMargin;
+            pos.x = static_cast<float>(kEdgeMargin);
             vel.x = 0;
         }
     }
     if (pos.y > h - kEdgeMargin) {
-        pos.y = h - kEdgeMargin;
+        pos.y = static_cast<float>(h - kEdgeMargin);
         vel.y = 0;
     }
     if (pos.y < kEdgeMargin) {
-        pos.y = kEdgeMargin;
+        pos.y = static_cast<float>(kEdgeMargin);
         vel.y = 0;
     }
 
     // The view drifts until it looks 0.6 ahead of the ship.
-    cameraTargetX = facing * 0.6f;
+    cameraTargetX = static_cast<float>(facing * 0.6);
     cameraTargetY = 0;
-    cameraOffsetX += (cameraTargetX - cameraOffsetX) * cameraEase * dt;
-    cameraOffsetY += (cameraTargetY - cameraOffsetY) * cameraEase * dt;
+    cameraOffsetX = static_cast<float>(
+        cameraOffsetX + (static_cast<double>(cameraTargetX) - cameraOffsetX) * cameraEase * dt);
+    cameraOffsetY = static_cast<float>(
+        cameraOffsetY + (static_cast<double>(cameraTargetY) - cameraOffsetY) * cameraEase * dt);
 
     armament.update(dt);
 }
 
 Vec2 PlayerShip::cameraPosition() {
-    const float w = bounds->width;
-    const float h = bounds->height;
+    const double w = bounds->width;
+    const double h = bounds->height;
     Vec2 c = pos + Vec2(cameraOffsetX, cameraOffsetY);
-    if (c.y + kViewHalfHeight > h) c.y = h - kViewHalfHeight;
-    if (c.y - kViewHalfHeight < 0) c.y = kViewHalfHeight;
+    if (c.y + kViewHalfHeight > h) c.y = static_cast<float>(h - kViewHalfHeight);
+    if (c.y - kViewHalfHeight < 0) c.y = static_cast<float>(kViewHalfHeight);
     if (!bounds->wrapX) {
-        if (c.x + kViewHalfWidth > w) c.x = w - kViewHalfWidth;
-        if (c.x - kViewHalfWidth < 0) c.x = kViewHalfWidth;
+        if (c.x + kViewHalfWidth > w) c.x = static_cast<float>(w - kViewHalfWidth);
+        if (c.x - kViewHalfWidth < 0) c.x = static_cast<float>(kViewHalfWidth);
     }
     return c;
 }

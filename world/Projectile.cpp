@@ -3,6 +3,29 @@
 
 #include "engine/Trig.h"
 
+ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float life,
+                              float width, float height, int frame) {
+    ProjectileSpec desc;
+    desc.type = type;
+    desc.damage = damage;
+    desc.pos = pos;
+    desc.vel = vel;
+    desc.force = Vec2(0, 0);
+    setColour(desc, 1, 1, 1, 1, 0, 0, 0, 0);
+    desc.life = life;
+    desc.decay = 1;
+    desc.width = width;
+    desc.height = height;
+    desc.widthDelta = 0;
+    desc.heightDelta = 0;
+    desc.frame = frame;
+    desc.mass = 1;
+    desc.angle = 0;
+    desc.spin = 0;
+    desc.wrap = 0;
+    return desc;
+}
+
 Projectile::Projectile()
     : type(0), damage(10), hurtsPlayer(0), hurtsEnemies(0), target(0, 0), next(nullptr),
       prev(nullptr) {}

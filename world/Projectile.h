@@ -35,6 +35,14 @@ struct ProjectileSpec {
     unsigned char wrap;
 };
 
+// Every projectile of the game starts as a white, unfading, unturned quad of
+// mass 1 and constant size, with no force and no wrap: this fills such a
+// record, which the caller changes where a projectile differs (trail pieces
+// fade and shrink, enemy shots spin, the guns' shots are turned along their
+// flight).
+ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float life,
+                              float width, float height, int frame);
+
 // A particle that takes part in combat. The manager's list runs through the
 // `next`/`prev` below; the particle's own links (for particle lists) are not
 // used by projectiles.
@@ -49,6 +57,10 @@ public:
     Projectile* prev;
 
     Projectile();
+
+    // The type is held as a float and every test of it is exact.
+    bool hasType(int code) const { return type == static_cast<float>(code); }
+
     // Every projectile is freed through a Projectile pointer whatever its
     // class, so the destructor has to be virtual for that to be well defined.
     virtual ~Projectile();

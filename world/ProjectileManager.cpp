@@ -42,8 +42,6 @@ void ProjectileManager::add(ProjectileSpec desc) {
     p->Particle::prev = nullptr;
     p->Particle::next = nullptr;
 
-    p->next = nullptr;
-    p->prev = nullptr;
     p->hurtsPlayer = 0;
     p->hurtsEnemies = 0;
     if (desc.type == ProjectileType::PlayerShot || desc.type == ProjectileType::HomingMissile) {
@@ -56,68 +54,40 @@ void ProjectileManager::add(ProjectileSpec desc) {
     appendNode(first, last, count, p);
 }
 
-void ProjectileManager::emitTrail(Projectile* p) {
-    ProjectileSpec desc;
-    desc.type = ProjectileType::Trail;
-    desc.damage = 0;
-    desc.force = Vec2(0, 0);
-    desc.life = 100;
-    desc.decay = 1;
-    desc.width = 0.08f;
-    desc.height = 0.08f;
+namespace {
+
+// A trail piece: a puff of frame 2 moving at half its projectile's speed, in
+// the given colour fading at the given rates, shrinking away in 16 updates.
+ProjectileSpec trailPiece(Vec2 pos, Vec2 projectileVel, float r, float g, float b, float dr,
+                          float dg, float db) {
+    ProjectileSpec desc = projectileSpec(ProjectileType::Trail, 0, pos, projectileVel * 0.5f, 100,
+                                         0.08f, 0.08f, 2);
+    setColour(desc, r, g, b, 0.55f, dr, dg, db, -0.05f);
     desc.widthDelta = -0.005f;
     desc.heightDelta = -0.005f;
-    desc.frame = 2;
-    desc.mass = 1;
-    desc.angle = 0;
-    desc.spin = 0;
-    desc.wrap = 0;
-    desc.vel = p->vel * 0.5f;
-
-    if (p->type == 1.0f) {
-        // Bluish puff where the shot is.
-        desc.pos = p->pos;
-        desc.r = 0.5f;
-        desc.g = 0.5f;
-        desc.b = 1.0f;
-        desc.a = 0.55f;
-        desc.dr = -0.1f;
-        desc.dg = -0.1f;
-        desc.db = -0.05f;
-        desc.da = -0.05f;
-        add(desc);
-    } else if (p->type == 3.0f) {
-        // Reddish puff a little behind the missile's nose.
-        desc.pos = p->pos - p->vel * 0.2f;
-        desc.r = 1.0f;
-        desc.g = 0.5f;
-        desc.b = 0.5f;
-        desc.a = 0.55f;
-        desc.dr = -0.05f;
-        desc.dg = -0.1f;
-        desc.db = -0.1f;
-        desc.da = -0.05f;
-        add(desc);
-    }
+    return desc;
 }
 
-void ProjectileManager::remove(Projectile* p) {
-    removeNode(first, last, count, p);
+}  // namespace
+
+void ProjectileManager::emitTrail(Projectile* p) {
+    if (p->hasType(ProjectileType::PlayerShot)) {
+        // Bluish puff where the shot is.
+        add(trailPiece(p->pos, p->vel, 0.5f, 0.5f, 1.0f, -0.1f, -0.1f, -0.05f));
+    } else if (p->hasType(ProjectileType::HomingMissile)) {
+        // Reddish puff a little behind the missile's nose.
+        add(trailPiece(p->pos - p->vel * 0.2f, p->vel, 1.0f, 0.5f, 0.5f, -0.05f, -0.1f, -0.1f));
+    }
 }
 
 void ProjectileManager::update(float dt) {
-    Projectile* p = first;
-    while (p) {
+    // The next projectile is read after the trail is laid, so that a trail
+    // just laid behind the last projectile is reached by this same walk.
+    walkRemoving(first, last, count, [this, dt](Projectile* p) {
         p->update(dt);
         emitTrail(p);
-        // Read only now, so that a trail just laid behind the last projectile
-        // is reached by this same walk.
-        Projectile* next = p->next;
-        bool dead = p->life < 0 || (p->r == 0 && p->g == 0 && p->b == 0) || p->a == 0 ||
-                    (p->width == 0 && p->height == 0);
-        if (dead) remove(p);
-        p = next;
-    }
+        return p->isSpent();
+    });
 }
 
 void ProjectileManager::draw() {
@@ -127,10 +97,5 @@ void ProjectileManager::draw() {
 }
 
 void ProjectileManager::clear() {
-    Projectile* p = first;
-    while (p) {
-        Projectile* next = p->next;
-        remove(p);
-        p = next;
-    }
+    clearNodes(first, last, count);
 }

@@ -34,8 +34,6 @@ public:
 private:
     ProjectileManager(const ProjectileManager&);
     ProjectileManager& operator=(const ProjectileManager&);
-    // Takes p out of the list (first/last first, then the links) and frees it.
-    void remove(Projectile* p);
 };
 
 #endif

@@ -32,13 +32,17 @@ void Red::update(float dt)
     // Red holds its place on the curve and drifts.
     if (fireTimer > 2.0f) {
         if (pathT < 1.0f) {
-            const float t = pathT;
-            const float u = 1.0f - t;
-            const Vec2 b = pathStart * (u * u) + pathControl * (2.0f * t * u) + pathEnd * (t * t);
+            // The curve's weights are formed in double; the points are
+            // weighted and summed as vectors.
+            const double t = pathT;
+            const double u = 1.0 - t;
+            const Vec2 b = pathStart * static_cast<float>(u * u) +
+                           pathControl * static_cast<float>(2.0 * t * u) +
+                           pathEnd * static_cast<float>(t * t);
             // A spring toward the point on the curve; it replaces any
             // knock-back gathered since the last update.
             force = (b - pos) * 2.0f;
-            pathT += dt * 0.1f;
+            pathT = static_cast<float>(pathT + static_cast<double>(dt) * 0.1);
         } else {
             newPath();
             pathT = 0.0f;
@@ -54,8 +58,8 @@ void Red::update(float dt)
 void Red::newPath()
 {
     pathStart = pos;
-    const float width = bounds->width;
-    const float height = bounds->height;
+    const float worldWidth = bounds->width;
+    const float worldHeight = bounds->height;
 
     // Draw directions until the hop ends inside the world (edges included).
     // A Red knocked far enough outside (it is never clamped) has no such
@@ -66,7 +70,7 @@ void Red::newPath()
         const Vec2 offset(static_cast<float>(kHopLength * fixedSinDeg(a)),
                           static_cast<float>(kHopLength * fixedCosDeg(a)));
         const Vec2 end = pos + offset;
-        if (end.x > width || end.y > height || end.x < 0.0f || end.y < 0.0f)
+        if (end.x > worldWidth || end.y > worldHeight || end.x < 0.0f || end.y < 0.0f)
             continue;
         pathEnd = end;
         // Bent 45 degrees toward increasing angle, half the hop's length out;
@@ -79,12 +83,12 @@ void Red::newPath()
     Vec2 back = pos;
     if (back.x < 0.0f)
         back.x = 0.0f;
-    if (back.x > width)
-        back.x = width;
+    if (back.x > worldWidth)
+        back.x = worldWidth;
     if (back.y < 0.0f)
         back.y = 0.0f;
-    if (back.y > height)
-        back.y = height;
+    if (back.y > worldHeight)
+        back.y = worldHeight;
     pathEnd = back;
     pathControl = (pos + back) * 0.5f;
 }
@@ -97,9 +101,10 @@ void Red::fireControl(float dt)
     fireTimer -= dt;
     // A shot as the timer passes 2 and 1 downward (landing exactly on the
     // mark fires nothing), and a third as it runs out.
-    if (fireTimer < 2.0f && fireTimer + dt > 2.0f)
+    const double before = static_cast<double>(fireTimer) + dt;
+    if (fireTimer < 2.0f && before > 2.0)
         fireShot();
-    if (fireTimer < 1.0f && fireTimer + dt > 1.0f)
+    if (fireTimer < 1.0f && before > 1.0)
         fireShot();
     if (fireTimer < 0.0f) {
         fireShot();
@@ -119,7 +124,8 @@ void Red::fireShot()
 // difference). Exactly on the player it is 0.
 float Red::facingAngle() const
 {
-    float theta = directionDegrees(target->x - pos.x, target->y - pos.y);
+    float theta = directionDegrees(static_cast<double>(target->x) - pos.x,
+                                   static_cast<double>(target->y) - pos.y);
     if (target->x > pos.x)
         theta += 180.0f;
     return theta;
@@ -138,7 +144,7 @@ void Red::draw()
     const Vec2 exhaustVel(static_cast<float>(std::cos(rad) * 0.1),
                           static_cast<float>(std::sin(rad) * 0.1));
 
-    emitExhaust(pos, exhaustVel, vel.length() * 0.5f + 0.05f);
+    emitExhaust(pos, exhaustVel, static_cast<float>(vel.length() * 0.5 + 0.05));
 
     sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, facingAngle(), drawMode());
 }

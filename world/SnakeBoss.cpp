@@ -37,7 +37,7 @@ void SnakeBoss::update(float dt)
 
     // The small snake turns at a quarter of the big ones' rate.
     Vec2 dv = (force / mass) * dt;
-    if (segmentCount == 30)
+    if (segmentCount == kSmallSnakeSegments)
         dv = dv / 4.0f;
     vel += dv;
     pos += vel * dt;
@@ -45,8 +45,8 @@ void SnakeBoss::update(float dt)
     // Full force toward the chase point on each axis (a tie gives -0.1), so
     // the head swings back and forth across it. Any knock-back the hits add
     // before the next update joins it.
-    force.x = target->x + offsetX > pos.x ? 0.1f : -0.1f;
-    force.y = target->y + offsetY > pos.y ? 0.1f : -0.1f;
+    force.x = static_cast<double>(target->x) + offsetX > pos.x ? 0.1f : -0.1f;
+    force.y = static_cast<double>(target->y) + offsetY > pos.y ? 0.1f : -0.1f;
 
     if (vel.x > maxSpeedX)
         vel.x = maxSpeedX;
@@ -98,7 +98,8 @@ void SnakeBoss::draw()
             sprites->draw(trail[i].x, trail[i].y, 1, 1, width, height, 0.0f, mode);
     }
     // The head last, on top, a little larger than its hit box.
-    sprites->draw(trail[0].x, trail[0].y, 0, 1, width * 1.2f, height * 1.2f, head, mode);
+    sprites->draw(trail[0].x, trail[0].y, 0, 1, static_cast<float>(width * 1.2),
+                  static_cast<float>(height * 1.2), head, mode);
 }
 
 void SnakeBoss::onDeath()
@@ -111,17 +112,17 @@ void SnakeBoss::onDeath()
     }
 }
 
-// 1 for the head, 2 for the armoured body (every trail point from 1 on, with
-// the head's hit size, unreached points included), 0 for no contact.
+// Hit for the head, Armour for the body (every trail point from 1 on, with
+// the head's hit size, unreached points included), Apart for no contact.
 int SnakeBoss::collide(float x, float y, float w, float h)
 {
     if (boxesOverlap(x, y, w, h, pos.x, pos.y, width, height) == 1)
-        return 1;
+        return Contact::Hit;
     for (int i = 1; i < segmentCount; ++i) {
         if (boxesOverlap(x, y, w, h, trail[i].x, trail[i].y, width, height) == 1)
-            return 2;
+            return Contact::Armour;
     }
-    return 0;
+    return Contact::Apart;
 }
 
 Vec2 SnakeBoss::pushVector(float x, float y, float w, float h)

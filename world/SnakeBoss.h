@@ -10,6 +10,9 @@
 class SnakeBoss : public Enemy {
 public:
     static constexpr int kMaxSegments = 100;
+    // The small snake's length; a snake of exactly this length also turns at
+    // a quarter of the rate.
+    static constexpr int kSmallSnakeSegments = 30;
 
     float maxSpeedX;
     float maxSpeedY;

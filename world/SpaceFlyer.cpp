@@ -17,7 +17,7 @@ void SpaceFlyer::update(float dt)
 
     // The bob owns the vertical speed; a vertical push only counts for the
     // one update in which it arrives.
-    phase = phase + dt * 0.5f;
+    phase = static_cast<float>(phase + static_cast<double>(dt) * 0.5);
     if (phase > 180.0f)
         phase = 0.0f;
     vel.y = static_cast<float>(0.02 * std::sin(static_cast<double>(phase)));
@@ -36,13 +36,14 @@ void SpaceFlyer::draw()
     if (delay > 0.0f)
         return;
 
-    const float side = static_cast<float>(facing) * 0.03f;
+    const float side = static_cast<float>(facing * 0.03);
     const int r1 = rand() % 10;
-    const Vec2 exhaustVel = vel + Vec2(side, r1 * 0.004f - 0.02f);
+    const Vec2 exhaustVel = vel + Vec2(side, static_cast<float>(r1 * 0.004 - 0.02));
     const int r2 = rand() % 10;
-    const Vec2 exhaustPos = pos + Vec2(side, r2 * 0.004f - 0.02f + 0.005f);
+    const Vec2 exhaustPos = pos + Vec2(side, static_cast<float>(r2 * 0.004 - 0.02 + 0.005));
 
-    emitExhaust(exhaustPos, exhaustVel, vel.length() * 0.33333334f + 0.05f);
+    emitExhaust(exhaustPos, exhaustVel,
+                static_cast<float>(vel.length() * static_cast<double>(0.33333334f) + 0.05));
 
     sprites->draw(pos.x, pos.y, 0, spriteFacing(), width, height, 0.0f, drawMode());
 }

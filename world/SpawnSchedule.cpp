@@ -28,40 +28,25 @@ void SpawnSchedule::add(int kind, Vec2 pos, float time)
     e->time = time;
     e->kind = kind;
     e->pos = pos;
-    e->next = nullptr;
-    e->prev = nullptr;
     appendNode(first, last, count, e);
-}
-
-void SpawnSchedule::remove(SpawnEvent* e)
-{
-    removeNode(first, last, count, e);
 }
 
 void SpawnSchedule::update(float dt)
 {
     // 0.02 per update at the fixed step: 50 updates per clock unit.
-    clock = clock + dt * 0.2f;
+    clock = static_cast<float>(clock + static_cast<double>(dt) * 0.2f);
 
     // Every entry that has come due fires now, in list order (the list is
     // not sorted by time), and the walk never stops early.
-    SpawnEvent* e = first;
-    while (e != nullptr) {
-        SpawnEvent* next = e->next;
-        if (e->time <= clock) {
-            enemies->spawn(e->kind, e->pos.x, e->pos.y);
-            remove(e);
-        }
-        e = next;
-    }
+    walkRemoving(first, last, count, [this](SpawnEvent* e) {
+        if (!(e->time <= clock))
+            return false;
+        enemies->spawn(e->kind, e->pos.x, e->pos.y);
+        return true;
+    });
 }
 
 void SpawnSchedule::clear()
 {
-    SpawnEvent* e = first;
-    while (e != nullptr) {
-        SpawnEvent* next = e->next;
-        remove(e);
-        e = next;
-    }
+    clearNodes(first, last, count);
 }

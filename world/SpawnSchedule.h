@@ -39,7 +39,6 @@ public:
 private:
     SpawnSchedule(const SpawnSchedule&);
     SpawnSchedule& operator=(const SpawnSchedule&);
-    void remove(SpawnEvent* e);
 };
 
 #endif

@@ -18,7 +18,7 @@ void StarMine::update(float dt)
     // A push dies away by a tenth per update, whatever the step.
     vel *= 0.9f;
 
-    angle = angle + dt * 10.0f;
+    angle = static_cast<float>(angle + static_cast<double>(dt) * 10.0);
     if (angle > 360.0f)
         angle = 0.0f;
 }

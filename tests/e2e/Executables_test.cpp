@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/support/E2e.h"
+#include "tests/support/NamedCase.h"
 
 using vtest::DisplayServer;
 using vtest::GameExit;
@@ -73,7 +74,7 @@ TEST(Executables, FullscreenWithoutModeSwitchingEndsWithTheModeMessage)
     EXPECT_NE(std::string::npos, end.output.find("Error setting OpenGL GFX mode")) << end.output;
 }
 
-struct FullscreenBuild {
+struct FullscreenBuild : vtest::NamedCase {
     const char* executable;
     const char* size;
 };
@@ -88,9 +89,8 @@ TEST_P(FullscreenStartup, OpensItsModeAndQuitsOnEscape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, FullscreenStartup,
-                         ::testing::Values(FullscreenBuild{"vexmoor-fullscreen-640x480", "640x480"},
-                                           FullscreenBuild{"vexmoor-fullscreen-1024x768", "1024x768"},
-                                           FullscreenBuild{"vexmoor-fullscreen-1280x1024", "1280x1024"}),
-                         [](const ::testing::TestParamInfo<FullscreenBuild>& info) {
-                             return std::string("at_") + info.param.size;
-                         });
+                         ::testing::Values(
+                             FullscreenBuild{{"at 640x480"}, "vexmoor-fullscreen-640x480", "640x480"},
+                             FullscreenBuild{{"at 1024x768"}, "vexmoor-fullscreen-1024x768", "1024x768"},
+                             FullscreenBuild{{"at 1280x1024"}, "vexmoor-fullscreen-1280x1024", "1280x1024"}),
+                         vtest::CaseName());

@@ -6,8 +6,9 @@
 
 namespace {
 
-// A plain, undelayed particle: white, opaque, long-lived, motionless, no
-// change of any kind, no wrap.
+// A plain particle: white, opaque, long-lived, no change of any kind, no
+// wrap. Its position, velocity, force and delay are left as built: at the
+// origin, at rest and undelayed.
 void makeStill(Particle& p)
 {
     p.r = p.g = p.b = p.a = 1.0f;
@@ -20,7 +21,6 @@ void makeStill(Particle& p)
     p.spin = 0.0f;
     p.frame = 0;
     p.mass = 1.0f;
-    p.delay = 0.0f;
     p.sprites = nullptr;
     p.prev = p.next = nullptr;
     p.bounds = nullptr;
@@ -28,18 +28,6 @@ void makeStill(Particle& p)
 }
 
 }  // namespace
-
-TEST(Particle, ConstructorSetsVectorsAndDelayOnly)
-{
-    Particle p;
-    EXPECT_EQ(0.0f, p.pos.x);
-    EXPECT_EQ(0.0f, p.pos.y);
-    EXPECT_EQ(0.0f, p.vel.x);
-    EXPECT_EQ(0.0f, p.vel.y);
-    EXPECT_EQ(0.0f, p.force.x);
-    EXPECT_EQ(0.0f, p.force.y);
-    EXPECT_EQ(0.0f, p.delay);
-}
 
 TEST(Particle, DelayedParticleIsFrozenUntilTheUpdateAfterTheDelayRunsOut)
 {
@@ -70,6 +58,7 @@ TEST(Particle, DelayedParticleIsFrozenUntilTheUpdateAfterTheDelayRunsOut)
     EXPECT_FLOAT_EQ(-0.05f, p.delay);  // no longer counted down
 }
 
+// A particle as built starts at the origin and moves from its first update.
 TEST(Particle, ForceIsAConstantAccelerationDividedByMass)
 {
     Particle p;
@@ -82,6 +71,7 @@ TEST(Particle, ForceIsAConstantAccelerationDividedByMass)
         EXPECT_NEAR(-0.01f * i, p.vel.y, 1e-6) << "update " << i;
         expectedY += p.vel.y * 0.1f;  // position moves by the updated velocity
         EXPECT_FLOAT_EQ(expectedY, p.pos.y);
+        EXPECT_FLOAT_EQ(0.05f * i, p.pos.x);
     }
     EXPECT_FLOAT_EQ(0.5f, p.vel.x);
     EXPECT_EQ(-0.1f, p.force.y);  // never cleared

@@ -2,13 +2,6 @@
 
 #include "engine/Vec2.h"
 
-TEST(Vec2, DefaultIsOrigin)
-{
-    Vec2 v;
-    EXPECT_EQ(0.0f, v.x);
-    EXPECT_EQ(0.0f, v.y);
-}
-
 TEST(Vec2, LengthAndDistance)
 {
     EXPECT_FLOAT_EQ(5.0f, Vec2(3, 4).length());
@@ -48,9 +41,11 @@ TEST(Vec2, DivisionMultipliesByTheReciprocal)
     }
 }
 
-TEST(Vec2, CompoundOperatorsReturnTheSameVector)
+// A vector built without values is the origin, so a sum can start from it.
+TEST(Vec2, SumsStartFromTheOriginAndCompoundOperatorsReturnTheSameVector)
 {
-    Vec2 v(1, 1);
+    Vec2 v;
+    v += Vec2(1, 1);
     (v += Vec2(1, 2)) *= 2.0f;
     EXPECT_EQ(4.0f, v.x);
     EXPECT_EQ(6.0f, v.y);

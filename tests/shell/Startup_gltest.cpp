@@ -11,12 +11,25 @@
 #include <alleggl.h>
 
 #include "shell/Startup.h"
+#include "tests/support/GlFixture.h"
 #include "tests/support/TestSupport.h"
 
 // Each test runs in its own process under CTest, so each brings the game up
 // once from a clean start.
 
 namespace {
+
+// Start-up goes on after a failed allegro_init and then crashes inside
+// Allegro, so without a display these tests are skipped, like the drawing
+// tests.
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!vtest::displayReachable())
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+    }
+};
 
 void startIn(const std::string& dir)
 {
@@ -42,7 +55,7 @@ bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 }  // namespace
 
-TEST(Startup, EveryStepSucceedingShowsNoMessage)
+TEST_F(Startup, EveryStepSucceedingShowsNoMessage)
 {
     startIn(VEXMOOR_GAME_DIR);
     EXPECT_EQ(std::vector<std::string>(), vtest::messages());
@@ -51,7 +64,7 @@ TEST(Startup, EveryStepSucceedingShowsNoMessage)
     EXPECT_NE(nullptr, g_hudFont);
 }
 
-TEST(Startup, MissingDatafileIsReportedAndNothingReadsThroughIt)
+TEST_F(Startup, MissingDatafileIsReportedAndNothingReadsThroughIt)
 {
     startIn(vtest::makeScratchDir("vexmoor-nodata"));
     EXPECT_EQ(std::vector<std::string>{"Error Loading Datafile: res.dat"}, vtest::messages());
@@ -64,7 +77,7 @@ TEST(Startup, MissingDatafileIsReportedAndNothingReadsThroughIt)
     allegro_gl_flip();
 }
 
-TEST(Startup, ViewTransformMapsTheViewOntoTheWholeScreen)
+TEST_F(Startup, ViewTransformMapsTheViewOntoTheWholeScreen)
 {
     startIn(vtest::makeScratchDir("vexmoor-view"));
     glClear(GL_COLOR_BUFFER_BIT);
@@ -101,7 +114,7 @@ TEST(Startup, ViewTransformMapsTheViewOntoTheWholeScreen)
     EXPECT_FALSE(white(backPixel(w / 2, h / 2)));
 }
 
-TEST(Startup, TickRunsAt120ASecond)
+TEST_F(Startup, TickRunsAt120ASecond)
 {
     startIn(vtest::makeScratchDir("vexmoor-tick"));
     ASSERT_TRUE(g_tickTimerInstalled);

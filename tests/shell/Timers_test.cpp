@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "shell/RoundLoop.h"
@@ -30,14 +31,27 @@ double timedWait()
     waitForTicks();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The waits spin on the clock, so they can only run late, and only by as
+// much as the machine keeps the test from running. Lower bounds are therefore
+// exact; upper bounds only tell a wait that returns from one that does not,
+// with room for a loaded two-core machine.
+const double kGiveUp = 0.1;      // a timer that delivers nothing
+const double kLateAtMost = 1.0;  // ten times the give-up
 }  // namespace
 
 TEST(Timers, WaitDropsEveryTickItFinds)
 {
+    // With the ticks already there it waits for nothing. The quickest of a
+    // few tries stays well under the give-up even if some are descheduled.
     g_tickTimerInstalled = true;
-    g_ticks.store(7);
-    EXPECT_LT(timedWait(), 0.01);
-    EXPECT_EQ(0, g_ticks.load());
+    double quickest = kLateAtMost;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        g_ticks.store(7);
+        quickest = std::min(quickest, timedWait());
+        EXPECT_EQ(0, g_ticks.load());
+    }
+    EXPECT_LT(quickest, kGiveUp / 2);
 }
 
 TEST(Timers, WaitNeverBlocksForEver)
@@ -47,17 +61,18 @@ TEST(Timers, WaitNeverBlocksForEver)
     g_tickTimerInstalled = true;
     g_ticks.store(1);
     double waited = timedWait();
-    EXPECT_GE(waited, 0.09);
-    EXPECT_LT(waited, 0.5);
+    EXPECT_GE(waited, kGiveUp);
+    EXPECT_LT(waited, kLateAtMost);
     EXPECT_EQ(0, g_ticks.load());
 
-    // No timer at all: passes are paced by the clock, 60 a second.
+    // No timer at all: passes are paced by the clock, 60 a second, so 30
+    // take at least half a second.
     g_tickTimerInstalled = false;
     timedWait();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 30; ++i)
         waitForTicks();
     double half = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(half, 0.45);
-    EXPECT_LT(half, 0.7);
+    EXPECT_GT(half, 0.49);
+    EXPECT_LT(half, 0.5 + kLateAtMost);
 }

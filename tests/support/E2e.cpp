@@ -22,6 +22,9 @@
 #ifndef VEXMOOR_GAME_DIR
 #error "the e2e support needs VEXMOOR_GAME_DIR"
 #endif
+#ifndef VEXMOOR_SOURCE_DIR
+#error "the e2e support needs VEXMOOR_SOURCE_DIR"
+#endif
 
 namespace vtest {
 
@@ -47,40 +50,6 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-const char* kDummyConf =
-    "Section \"Device\"\n"
-    "  Identifier \"dummy\"\n"
-    "  Driver \"dummy\"\n"
-    "  VideoRam 64000\n"
-    "EndSection\n"
-    "Section \"Monitor\"\n"
-    "  Identifier \"monitor\"\n"
-    "  HorizSync 5.0 - 1000.0\n"
-    "  VertRefresh 5.0 - 200.0\n"
-    "  Modeline \"640x480\" 25.18 640 656 752 800 480 490 492 525 -hsync -vsync\n"
-    "  Modeline \"1024x768\" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync\n"
-    "  Modeline \"1280x1024\" 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync\n"
-    "EndSection\n"
-    "Section \"Screen\"\n"
-    "  Identifier \"screen\"\n"
-    "  Device \"dummy\"\n"
-    "  Monitor \"monitor\"\n"
-    "  DefaultDepth 24\n"
-    "  SubSection \"Display\"\n"
-    "    Depth 24\n"
-    "    Modes \"1280x1024\" \"1024x768\" \"640x480\"\n"
-    "    Virtual 1280 1024\n"
-    "  EndSubSection\n"
-    "EndSection\n"
-    "Section \"ServerLayout\"\n"
-    "  Identifier \"layout\"\n"
-    "  Screen \"screen\"\n"
-    "EndSection\n"
-    "Section \"ServerFlags\"\n"
-    "  Option \"AutoAddDevices\" \"false\"\n"
-    "  Option \"AllowMouseOpenFail\" \"true\"\n"
-    "EndSection\n";
 
 }  // namespace
 
@@ -136,10 +105,11 @@ std::unique_ptr<DisplayServer> DisplayServer::startXvfb(int w, int h)
 
 std::unique_ptr<DisplayServer> DisplayServer::startXorgDummy()
 {
+    // The configuration is a file of the source tree, so that the fullscreen
+    // builds can be tried by hand under the very server these tests use.
     std::string dir = makeScratchDir("vexmoor-xorg");
-    writeFile(dir + "/dummy.conf", kDummyConf);
-    return start("Xorg -noreset -nolisten tcp -novtswitch -sharevts -config " + dir +
-                     "/dummy.conf -logfile " + dir + "/Xorg.log",
+    return start("Xorg -noreset -nolisten tcp -novtswitch -sharevts -config '" VEXMOOR_SOURCE_DIR
+                 "/scripts/xorg-dummy.conf' -logfile " + dir + "/Xorg.log",
                  dir);
 }
 

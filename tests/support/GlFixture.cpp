@@ -6,7 +6,18 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <X11/Xlib.h>
+
 namespace vtest {
+
+bool displayReachable()
+{
+    Display* display = XOpenDisplay(NULL);
+    if (display == NULL)
+        return false;
+    XCloseDisplay(display);
+    return true;
+}
 
 bool near(Rgba actual, Rgba expected, int tolerance)
 {

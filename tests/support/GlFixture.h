@@ -18,6 +18,10 @@ struct Rgba {
     int r, g, b, a;
 };
 
+// Whether an X display can be opened. Allegro's system driver cannot start
+// without one, so every test that needs it is skipped when there is none.
+bool displayReachable();
+
 // Whether two colours match within `tolerance` per channel (alpha ignored).
 bool near(Rgba actual, Rgba expected, int tolerance = 8);
 std::string describe(Rgba c);

@@ -318,13 +318,17 @@ std::set<std::string> filesUnder(const fs::path& root)
     return files;
 }
 
-TEST(AssetGenerator, TwoRunsWriteTheSameBytes)
+// The build generated the game directory's assets with the same generator; a
+// run of our own, elsewhere and later, must write the very same bytes.
+TEST(AssetGenerator, ARunWritesTheSameBytesAsTheBuildsRun)
 {
-    const std::string a = vtest::makeScratchDir("vexmoor-assets-a"), b = vtest::makeScratchDir("vexmoor-assets-b");
-    ASSERT_EQ(0, std::system(("\"" VEXMOOR_ASSET_TOOL "\" \"" + a + "\" > /dev/null").c_str()));
-    ASSERT_EQ(0, std::system(("\"" VEXMOOR_ASSET_TOOL "\" \"" + b + "\" > /dev/null").c_str()));
-    const std::set<std::string> files = filesUnder(a);
-    EXPECT_EQ(files, filesUnder(b));
+#ifdef VEXMOOR_SANITIZED
+    GTEST_SKIP() << "the sanitizer build checks the generator by generating its own game directory; "
+                    "a second run here would only repeat that at several times the cost";
+#endif
+    const std::string dir = vtest::makeScratchDir("vexmoor-assets");
+    ASSERT_EQ(0, std::system(("\"" VEXMOOR_ASSET_TOOL "\" \"" + dir + "\" > /dev/null").c_str()));
+    const std::set<std::string> files = filesUnder(dir);
     const std::set<std::string> expected = {
         "Ships/Ship.bmp", "Particles/Particles.bmp", "Projectiles/Bullets.bmp", "pickups/pickups.bmp",
         "enemies/crawler.bmp", "enemies/spaceflyer.bmp", "enemies/UFO.bmp", "enemies/red.bmp",
@@ -336,12 +340,11 @@ TEST(AssetGenerator, TwoRunsWriteTheSameBytes)
     for (const std::string& f : expected)
         EXPECT_EQ(1u, files.count(f)) << f << " missing";
     for (const std::string& f : files) {
-        const std::vector<char> first = bytes(fs::path(a) / f);
-        EXPECT_FALSE(first.empty()) << f;
-        EXPECT_TRUE(first == bytes(fs::path(b) / f)) << f << " differs between runs";
+        const std::vector<char> ours = bytes(fs::path(dir) / f);
+        EXPECT_FALSE(ours.empty()) << f;
+        EXPECT_TRUE(ours == bytes(fs::path(VEXMOOR_GAME_DIR) / f)) << f << " differs from the build's";
     }
-    fs::remove_all(a);
-    fs::remove_all(b);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST_P(SoundEffectFile, LoadsAndIsShortAudibleAndClickFree)
 
 INSTANTIATE_TEST_SUITE_P(Audio, SoundEffectFile,
                          ::testing::Values("explode1", "explode2", "explode3", "explode4",
-                                           "plyshoot", "missile", "pickup", "eshoot", "laser"));
+                                           "plyshoot", "missile", "pickup", "eshoot", "laser"),
+                         vtest::CaseName());
 
 TEST(Audio, BigExplosionOutlastsAndOutweighsTheSmallOnesAndTheBlasterIsBrief)
 {

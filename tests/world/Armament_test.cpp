@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/CombatWorld.h"
 
@@ -39,7 +40,7 @@ protected:
     std::unique_ptr<combat::World> world;
 };
 
-struct FanCase {
+struct FanCase : vtest::NamedCase {
     int power;
     int facing;
     std::vector<float> missiles;
@@ -78,23 +79,28 @@ TEST_P(ArmamentFans, FireTheFanOfTheLevelAndRestartTheCooldowns) {
 INSTANTIATE_TEST_SUITE_P(
     LevelsAndFacings, ArmamentFans,
     ::testing::Values(
-        FanCase{0, 1, {0}, {0}, 3.0f},
-        FanCase{99, -1, {180}, {180}, 3.0f},
-        FanCase{100, 1, {20, -20}, {2, -2}, 3.0f},
-        FanCase{100, -1, {160, -160}, {178, -178}, 3.0f},
+        FanCase{{"power 0 facing right"}, 0, 1, {0}, {0}, 3.0f},
+        FanCase{{"power 99 facing left"}, 99, -1, {180}, {180}, 3.0f},
+        FanCase{{"power 100 facing right"}, 100, 1, {20, -20}, {2, -2}, 3.0f},
+        FanCase{{"power 100 facing left"}, 100, -1, {160, -160}, {178, -178}, 3.0f},
         // Levels 2 and 3 double the blaster's centre shot.
-        FanCase{200, 1, {0, 20, -20}, {0, 0, 5, -5}, 3.0f},
-        FanCase{200, -1, {180, 160, -160}, {180, 180, 175, -175}, 3.0f},
-        FanCase{300, 1, {10, -10, 20, -20}, {0, 0, 5, -5, 150, -150}, 3.0f},
-        FanCase{300, -1, {170, -170, 160, -160}, {180, 180, 175, -175, 30, -30}, 3.0f},
-        FanCase{400, 1, {0, 90, -90, 30, -30}, {0, 5, -5, 150, -150, 120, -120}, 3.0f},
-        FanCase{499, -1, {180, 90, -90, 150, -150}, {180, 175, -175, 30, -30, 60, -60}, 3.0f},
-        FanCase{500, 1, {0, 90, -90, 30, -30}, {0, 5, -5, 150, -150, 120, -120, 30, -30}, 2.0f},
+        FanCase{{"power 200 facing right"}, 200, 1, {0, 20, -20}, {0, 0, 5, -5}, 3.0f},
+        FanCase{{"power 200 facing left"}, 200, -1, {180, 160, -160}, {180, 180, 175, -175}, 3.0f},
+        FanCase{{"power 300 facing right"}, 300, 1, {10, -10, 20, -20}, {0, 0, 5, -5, 150, -150}, 3.0f},
+        FanCase{{"power 300 facing left"}, 300, -1, {170, -170, 160, -160},
+                {180, 180, 175, -175, 30, -30}, 3.0f},
+        FanCase{{"power 400 facing right"}, 400, 1, {0, 90, -90, 30, -30},
+                {0, 5, -5, 150, -150, 120, -120}, 3.0f},
+        FanCase{{"power 499 facing left"}, 499, -1, {180, 90, -90, 150, -150},
+                {180, 175, -175, 30, -30, 60, -60}, 3.0f},
+        FanCase{{"power 500 facing right"}, 500, 1, {0, 90, -90, 30, -30},
+                {0, 5, -5, 150, -150, 120, -120, 30, -30}, 2.0f},
         // The level-5 blaster's last pair does not mirror: 120/-120, not 150/-150.
-        FanCase{500, -1, {180, 90, -90, 150, -150},
+        FanCase{{"power 500 facing left"}, 500, -1, {180, 90, -90, 150, -150},
                 {180, 175, -175, 30, -30, 60, -60, 120, -120}, 2.0f},
         // Any facing but 1 counts as left.
-        FanCase{100, 0, {160, -160}, {178, -178}, 3.0f}));
+        FanCase{{"power 100 facing 0 counts as left"}, 100, 0, {160, -160}, {178, -178}, 3.0f}),
+    vtest::CaseName());
 
 TEST_F(ArmamentTest, ShotsAndMissilesCarryTheirGunsValues) {
     armament().fire(Vec2(1, 1), 1, world->projectiles.get());
@@ -131,7 +137,7 @@ TEST_F(ArmamentTest, ShotsAndMissilesCarryTheirGunsValues) {
     }
 }
 
-struct CadenceCase {
+struct CadenceCase : vtest::NamedCase {
     int power;
     int launcherPeriod;
 };
@@ -170,8 +176,10 @@ TEST_P(ArmamentCadence, HeldFireKeyFiresEachGunOnItsPeriodWithItsCue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArmamentCadence,
-                         ::testing::Values(CadenceCase{0, 31}, CadenceCase{499, 31},
-                                           CadenceCase{500, 20}));
+                         ::testing::Values(CadenceCase{{"power 0"}, 0, 31},
+                                           CadenceCase{{"power 499"}, 499, 31},
+                                           CadenceCase{{"power 500"}, 500, 20}),
+                         vtest::CaseName());
 
 TEST_F(ArmamentTest, ASecondFireKeyInTheSameUpdateFiresNothingAndPlaysNoCue) {
     world->ship->pos = Vec2(1, 1);

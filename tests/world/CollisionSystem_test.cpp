@@ -5,13 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/CombatWorld.h"
 #include "world/SnakeBoss.h"
 
 namespace {
 
-struct OverlapCase {
+struct OverlapCase : vtest::NamedCase {
     float x1, y1, w1, h1, x2, y2, w2, h2;
     int expected;
 };
@@ -27,14 +28,20 @@ TEST_P(BoxesOverlap, TouchingCountsAndOrderDoesNot) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxesOverlap,
     ::testing::Values(
-        OverlapCase{1, 1, 0.5f, 0.5f, 1, 1, 0.25f, 0.25f, 1},        // same centre
-        OverlapCase{1, 1, 0.5f, 0.5f, 1.375f, 1, 0.25f, 0.25f, 1},   // edges touch in x
-        OverlapCase{1, 1, 0.5f, 0.5f, 1.3751f, 1, 0.25f, 0.25f, 0},  // just apart in x
-        OverlapCase{1, 1, 0.5f, 0.5f, 1, 0.625f, 0.25f, 0.25f, 1},   // edges touch in y
-        OverlapCase{1, 1, 0.5f, 0.5f, 1, 0.6249f, 0.25f, 0.25f, 0},  // just apart in y
-        OverlapCase{1, 1, 0.5f, 0.5f, 1.375f, 1.375f, 0.25f, 0.25f, 1},  // corners touch
-        OverlapCase{1, 1, 0.5f, 0.5f, 3, 1, 0.5f, 0.5f, 0},
-        OverlapCase{1, 1, 0.5f, 0.5f, 1.1f, 3, 0.5f, 0.5f, 0}));
+        OverlapCase{{"same centre"}, 1, 1, 0.5f, 0.5f, 1, 1, 0.25f, 0.25f, 1},
+        OverlapCase{{"edges touch in x"}, 1, 1, 0.5f, 0.5f, 1.375f, 1, 0.25f, 0.25f, 1},
+        OverlapCase{{"just apart in x"}, 1, 1, 0.5f, 0.5f, 1.3751f, 1, 0.25f, 0.25f, 0},
+        OverlapCase{{"edges touch in y"}, 1, 1, 0.5f, 0.5f, 1, 0.625f, 0.25f, 0.25f, 1},
+        OverlapCase{{"just apart in y"}, 1, 1, 0.5f, 0.5f, 1, 0.6249f, 0.25f, 0.25f, 0},
+        OverlapCase{{"corners touch"}, 1, 1, 0.5f, 0.5f, 1.375f, 1.375f, 0.25f, 0.25f, 1},
+        OverlapCase{{"far apart in x"}, 1, 1, 0.5f, 0.5f, 3, 1, 0.5f, 0.5f, 0},
+        OverlapCase{{"far apart in y"}, 1, 1, 0.5f, 0.5f, 1.1f, 3, 0.5f, 0.5f, 0},
+        // The half-sum of 0.05 and 0.3 lies a hair below the distance 0.675 - 0.5;
+        // formed in single precision it rounds up to exactly that distance, and
+        // the boxes would touch. The test is carried out in double precision: apart.
+        OverlapCase{{"half sum just short of the distance in x"}, 0.5f, 1, 0.05f, 0.1f, 0.675f, 1, 0.3f, 0.1f, 0},
+        OverlapCase{{"half sum just short of the distance in y"}, 1, 0.5f, 0.1f, 0.05f, 1, 0.675f, 0.1f, 0.3f, 0}),
+    vtest::CaseName());
 
 class CollisionSystemTest : public ::testing::Test {
 protected:
@@ -55,17 +62,7 @@ protected:
     }
 
     Projectile* shotAt(int type, Vec2 pos, Vec2 vel, float damage) {
-        ProjectileSpec s = {};
-        s.type = type;
-        s.damage = damage;
-        s.pos = pos;
-        s.vel = vel;
-        s.r = s.g = s.b = s.a = 1;
-        s.life = 5;
-        s.decay = 1;
-        s.width = s.height = 0.1f;
-        s.mass = 1;
-        world->projectiles->add(s);
+        world->projectiles->add(projectileSpec(type, damage, pos, vel, 5, 0.1f, 0.1f, 0));
         return world->projectiles->last;
     }
 
@@ -215,7 +212,7 @@ TEST_F(CollisionSystemTest, AnEnemyShotHurtsPushesAndCostsScore) {
     EXPECT_EQ((std::vector<int>{SoundCue::BigExplosion}), combat::cuesPlayed());
 }
 
-struct TruncationCase {
+struct TruncationCase : vtest::NamedCase {
     int life, score;
     float damage;
     int lifeAfter, scoreAfter;
@@ -236,11 +233,12 @@ TEST_P(CollisionTruncation, LifeAndScoreTruncateTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CollisionTruncation,
-    ::testing::Values(TruncationCase{100, 50, 10.7f, 89, 39},
+    ::testing::Values(TruncationCase{{"above zero rounds down"}, 100, 50, 10.7f, 89, 39},
                       // Below zero the truncation goes up, toward zero, not down.
-                      TruncationCase{5, 5, 10.7f, -5, -5},
-                      TruncationCase{0, 0, 10, -10, -10},
-                      TruncationCase{-10, -30, 0.5f, -10, -30}));
+                      TruncationCase{{"below zero rounds up"}, 5, 5, 10.7f, -5, -5},
+                      TruncationCase{{"whole damage from zero"}, 0, 0, 10, -10, -10},
+                      TruncationCase{{"half a point below zero is lost"}, -10, -30, 0.5f, -10, -30}),
+    vtest::CaseName());
 
 TEST_F(CollisionSystemTest, ScoreFromHitsTruncatesToo) {
     crawlerAt(3, 1);

@@ -28,25 +28,8 @@ protected:
     // A blaster shot lying on the given point, as the ship's weapons make it.
     void addPlayerShotAt(Vec2 p)
     {
-        ProjectileSpec s;
-        s.type = ProjectileType::PlayerShot;
-        s.damage = 10.0f;
-        s.pos = p;
-        s.vel = Vec2(0.0f, 0.0f);
-        s.force = Vec2(0.0f, 0.0f);
-        s.r = s.g = s.b = s.a = 1.0f;
-        s.dr = s.dg = s.db = s.da = 0.0f;
-        s.life = 100.0f;
-        s.decay = 1.0f;
-        s.width = 0.05f;
-        s.height = 0.05f;
-        s.widthDelta = s.heightDelta = 0.0f;
-        s.frame = 0;
-        s.mass = 1.0f;
-        s.angle = 0.0f;
-        s.spin = 0.0f;
-        s.wrap = 0;
-        rig.projectiles.add(s);
+        rig.projectiles.add(projectileSpec(ProjectileType::PlayerShot, 10.0f, p, Vec2(0.0f, 0.0f),
+                                           100.0f, 0.05f, 0.05f, 0));
     }
 };
 

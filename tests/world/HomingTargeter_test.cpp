@@ -25,15 +25,7 @@ protected:
     }
 
     Projectile* launch(int type, Vec2 pos) {
-        ProjectileSpec s = {};
-        s.type = type;
-        s.pos = pos;
-        s.r = s.g = s.b = s.a = 1;
-        s.life = 20;
-        s.decay = 1;
-        s.width = s.height = 0.08f;
-        s.mass = 1;
-        world->projectiles->add(s);
+        world->projectiles->add(projectileSpec(type, 0, pos, Vec2(0, 0), 20, 0.08f, 0.08f, 0));
         return world->projectiles->last;
     }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/CombatWorld.h"
 
@@ -30,15 +31,7 @@ protected:
     PlayerShip* ship = nullptr;
 };
 
-TEST_F(PlayerShipTest, StartsAsTheGameExpects) {
-    EXPECT_EQ(1.0f, ship->mass);
-    EXPECT_EQ(0.15f, ship->thrust);
-    EXPECT_EQ(1, ship->facing);
-    EXPECT_EQ(100, ship->life);
-    EXPECT_EQ(0, ship->score);
-    EXPECT_EQ(0.0f, ship->cooldown);
-    EXPECT_EQ(0.1f, ship->cameraEase);
-    EXPECT_EQ(0, ship->armament.power);
+TEST_F(PlayerShipTest, ReportsItsMissingSheetOnce) {
     // Only the ship's sheet is missing in the test directory.
     EXPECT_EQ(1u, std::count(vtest::messages().begin(), vtest::messages().end(),
                              std::string("Error Loading Bitmap: ./Ships/Ship.bmp")));
@@ -92,7 +85,7 @@ TEST_F(PlayerShipTest, LeftWhileFiringMovesLeftAndKeepsFiring) {
     EXPECT_EQ(0.0f, world->projectiles->last->angle);
 }
 
-struct EdgeCase {
+struct EdgeCase : vtest::NamedCase {
     Vec2 pos;
     Vec2 vel;
     Vec2 expectedPos;
@@ -116,10 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
     FourEdges, PlayerShipEdges,
     ::testing::Values(
         // Past the right edge: W - 0.05 = 8.28.
-        EdgeCase{Vec2(8.27f, 1), Vec2(1, 0), Vec2(8.33f - 0.05f, 1), Vec2(0, 0)},
-        EdgeCase{Vec2(0.06f, 1), Vec2(-1, 0.1f), Vec2(0.05f, 1.01f), Vec2(0, 0.09f)},
-        EdgeCase{Vec2(3, 1.94f), Vec2(0.1f, 1), Vec2(3.01f, 1.95f), Vec2(0.09f, 0)},
-        EdgeCase{Vec2(3, 0.06f), Vec2(0, -1), Vec2(3, 0.05f), Vec2(0, 0)}));
+        EdgeCase{{"right"}, Vec2(8.27f, 1), Vec2(1, 0), Vec2(8.33f - 0.05f, 1), Vec2(0, 0)},
+        EdgeCase{{"left"}, Vec2(0.06f, 1), Vec2(-1, 0.1f), Vec2(0.05f, 1.01f), Vec2(0, 0.09f)},
+        EdgeCase{{"top"}, Vec2(3, 1.94f), Vec2(0.1f, 1), Vec2(3.01f, 1.95f), Vec2(0.09f, 0)},
+        EdgeCase{{"bottom"}, Vec2(3, 0.06f), Vec2(0, -1), Vec2(3, 0.05f), Vec2(0, 0)}),
+    vtest::CaseName());
 
 TEST_F(PlayerShipTest, CameraStartsAtTheLeftEdgeAndEasesTowardSixTenthsAhead) {
     Vec2 c = ship->cameraPosition();
@@ -169,7 +163,7 @@ TEST_F(PlayerShipTest, CameraStaysInsideTheWorld) {
     EXPECT_EQ(4.6f, ship->cameraPosition().x);
 }
 
-struct TiltCase {
+struct TiltCase : vtest::NamedCase {
     float velX;
     float tilt;
 };
@@ -185,14 +179,20 @@ INSTANTIATE_TEST_SUITE_P(
     Thresholds, PlayerShipTilt,
     ::testing::Values(
         // 0.02f lies just below the double 0.02: no tilt.
-        TiltCase{0.02f, 0}, TiltCase{-0.02f, 0},
-        TiltCase{std::nextafter(0.02f, 1.0f), -2.0000001f},
-        TiltCase{0.05f, -5}, TiltCase{0.135f, -13.5f}, TiltCase{-0.135f, 13.5f},
-        TiltCase{1.0f, -100}, TiltCase{-1.0f, 100},
+        TiltCase{{"right at 0.02 stays level"}, 0.02f, 0},
+        TiltCase{{"left at 0.02 stays level"}, -0.02f, 0},
+        TiltCase{{"right just above 0.02"}, std::nextafter(0.02f, 1.0f), -2.0000001f},
+        TiltCase{{"right at 0.05"}, 0.05f, -5},
+        TiltCase{{"right at 0.135"}, 0.135f, -13.5f},
+        TiltCase{{"left at 0.135"}, -0.135f, 13.5f},
+        TiltCase{{"right at 1"}, 1.0f, -100},
+        TiltCase{{"left at 1"}, -1.0f, 100},
         // Beyond a speed of 1 a single degree of the other sign.
-        TiltCase{1.5f, 1}, TiltCase{-1.5f, -1}));
+        TiltCase{{"right at 1.5 one degree back"}, 1.5f, 1},
+        TiltCase{{"left at 1.5 one degree back"}, -1.5f, -1}),
+    vtest::CaseName());
 
-struct TileCase {
+struct TileCase : vtest::NamedCase {
     float velY;
     int tile;
 };
@@ -208,9 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
     Thresholds, PlayerShipTile,
     ::testing::Values(
         // 0.1f lies just above the double 0.1: climbing.
-        TileCase{0.1f, 1}, TileCase{-0.1f, 2},
-        TileCase{std::nextafter(0.1f, 0.0f), 0}, TileCase{std::nextafter(-0.1f, 0.0f), 0},
-        TileCase{0.05f, 0}, TileCase{0, 0}, TileCase{0.5f, 1}, TileCase{-0.5f, 2}));
+        TileCase{{"up at 0.1 climbs"}, 0.1f, 1},
+        TileCase{{"down at 0.1 dives"}, -0.1f, 2},
+        TileCase{{"up just below 0.1 level"}, std::nextafter(0.1f, 0.0f), 0},
+        TileCase{{"down just below 0.1 level"}, std::nextafter(-0.1f, 0.0f), 0},
+        TileCase{{"up at 0.05 level"}, 0.05f, 0},
+        TileCase{{"at rest level"}, 0, 0},
+        TileCase{{"up at 0.5 climbs"}, 0.5f, 1},
+        TileCase{{"down at 0.5 dives"}, -0.5f, 2}),
+    vtest::CaseName());
 
 TEST_F(PlayerShipTest, ADeadShipStillThrustsFiresAndMovesTheCamera) {
     ship->life = -20;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/world/CombatWorld.h"
 
@@ -10,24 +11,7 @@ namespace {
 
 // A plain white projectile of the given type; tests change what they need.
 ProjectileSpec specOf(int type, Vec2 pos, Vec2 vel) {
-    ProjectileSpec s;
-    s.type = type;
-    s.damage = 10;
-    s.pos = pos;
-    s.vel = vel;
-    s.force = Vec2(0, 0);
-    s.r = s.g = s.b = s.a = 1;
-    s.dr = s.dg = s.db = s.da = 0;
-    s.life = 100;
-    s.decay = 1;
-    s.width = s.height = 0.1f;
-    s.widthDelta = s.heightDelta = 0;
-    s.frame = 0;
-    s.mass = 1;
-    s.angle = 0;
-    s.spin = 0;
-    s.wrap = 0;
-    return s;
+    return projectileSpec(type, 10, pos, vel, 100, 0.1f, 0.1f, 0);
 }
 
 class ProjectileManagerTest : public ::testing::Test {
@@ -154,28 +138,31 @@ TEST_F(ProjectileManagerTest, EnemyShotsAndTrailParticlesLayNoTrail) {
 }
 
 TEST_F(ProjectileManagerTest, ATrailParticleIsRemovedInItsSixteenthUpdate) {
-    ProjectileSpec s = specOf(ProjectileType::Trail, Vec2(1, 1), Vec2(0, 0));
-    s.width = s.height = 0.08f;
-    s.widthDelta = s.heightDelta = -0.005f;
-    s.r = 0.5f;
-    s.g = 0.5f;
-    s.b = 1.0f;
-    s.a = 0.55f;
-    s.dr = -0.1f;
-    s.dg = -0.1f;
-    s.db = -0.05f;
-    s.da = -0.05f;
-    pm->add(s);
-    for (int update = 1; update <= 15; ++update) {
+    // The piece is laid by the manager's own routine behind an owner that is
+    // not listed, so only the piece itself is updated.
+    for (int ownerType : {ProjectileType::PlayerShot, ProjectileType::HomingMissile}) {
+        SCOPED_TRACE(ownerType == ProjectileType::PlayerShot ? "behind a shot" : "behind a missile");
+        Projectile owner;
+        owner.type = static_cast<float>(ownerType);
+        owner.pos = Vec2(1, 1);
+        owner.vel = Vec2(0, 0);
+        pm->emitTrail(&owner);
+        ASSERT_EQ(1, pm->count);
+        ASSERT_EQ(0.0f, pm->first->type);
+
+        for (int update = 1; update <= 15; ++update) {
+            pm->update(0.1f);
+            ASSERT_EQ(1, pm->count) << "update " << update;
+        }
+        EXPECT_GT(pm->first->width, 0.0f);
+        // It goes by its size, not its colour.
+        EXPECT_GT(pm->first->a, 0.0f);
+        EXPECT_GT(pm->first->r + pm->first->g + pm->first->b, 0.0f);
         pm->update(0.1f);
-        ASSERT_EQ(1, pm->count) << "update " << update;
+        EXPECT_EQ(0, pm->count);
+        EXPECT_EQ(nullptr, pm->first);
+        EXPECT_EQ(nullptr, pm->last);
     }
-    EXPECT_GT(pm->first->width, 0.0f);
-    EXPECT_GT(pm->first->a, 0.0f);  // it goes by its size, not its colour
-    pm->update(0.1f);
-    EXPECT_EQ(0, pm->count);
-    EXPECT_EQ(nullptr, pm->first);
-    EXPECT_EQ(nullptr, pm->last);
 }
 
 TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate) {
@@ -194,8 +181,7 @@ TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate) {
     expectConsistent();
 }
 
-struct RemovalCase {
-    const char* what;
+struct RemovalCase : vtest::NamedCase {
     float life, r, g, b, a, width, height;
     bool removed;
 };
@@ -223,8 +209,8 @@ TEST_P(ProjectileRemoval, FollowsTheStateAfterTheUpdate) {
     middle->width = c.width;
     middle->height = c.height;
     pm->update(0.1f);
-    EXPECT_EQ(c.removed ? 2 : 3, pm->count) << c.what;
-    EXPECT_EQ(c.removed ? last : middle, first->next) << c.what;
+    EXPECT_EQ(c.removed ? 2 : 3, pm->count);
+    EXPECT_EQ(c.removed ? last : middle, first->next);
     EXPECT_EQ(first, pm->first);
     EXPECT_EQ(last, pm->last);
     expectConsistent();
@@ -232,14 +218,15 @@ TEST_P(ProjectileRemoval, FollowsTheStateAfterTheUpdate) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ProjectileRemoval,
-    ::testing::Values(RemovalCase{"alive", 1, 1, 1, 1, 1, 0.1f, 0.1f, false},
-                      RemovalCase{"life exactly 0 stays", 0, 1, 1, 1, 1, 0.1f, 0.1f, false},
-                      RemovalCase{"life below 0", -0.001f, 1, 1, 1, 1, 0.1f, 0.1f, true},
-                      RemovalCase{"black", 1, 0, 0, 0, 1, 0.1f, 0.1f, true},
-                      RemovalCase{"red only", 1, 1, 0, 0, 1, 0.1f, 0.1f, false},
-                      RemovalCase{"transparent", 1, 1, 1, 1, 0, 0.1f, 0.1f, true},
-                      RemovalCase{"no size", 1, 1, 1, 1, 1, 0, 0, true},
-                      RemovalCase{"no width only", 1, 1, 1, 1, 1, 0, 0.1f, false}));
+    ::testing::Values(RemovalCase{{"alive"}, 1, 1, 1, 1, 1, 0.1f, 0.1f, false},
+                      RemovalCase{{"life exactly 0 stays"}, 0, 1, 1, 1, 1, 0.1f, 0.1f, false},
+                      RemovalCase{{"life below 0"}, -0.001f, 1, 1, 1, 1, 0.1f, 0.1f, true},
+                      RemovalCase{{"black"}, 1, 0, 0, 0, 1, 0.1f, 0.1f, true},
+                      RemovalCase{{"red only"}, 1, 1, 0, 0, 1, 0.1f, 0.1f, false},
+                      RemovalCase{{"transparent"}, 1, 1, 1, 1, 0, 0.1f, 0.1f, true},
+                      RemovalCase{{"no size"}, 1, 1, 1, 1, 1, 0, 0, true},
+                      RemovalCase{{"no width only"}, 1, 1, 1, 1, 1, 0, 0.1f, false}),
+    vtest::CaseName());
 
 TEST_F(ProjectileManagerTest, RemovingTheFirstAndLastKeepsTheListSound) {
     for (int i = 0; i < 3; ++i) pm->add(specOf(ProjectileType::EnemyShot, Vec2(1, 1), Vec2(0, 0)));
@@ -316,7 +303,7 @@ TEST_F(HomingMissileTest, WithoutATargetKeepsItsLastForceUpToTheSpeedLimit) {
     EXPECT_EQ(-0.2f, m->vel.y);
 }
 
-struct HeadingCase {
+struct HeadingCase : vtest::NamedCase {
     Vec2 vel;
     float heading;
 };
@@ -333,14 +320,16 @@ const float kRightAngle = static_cast<float>(M_PI / 2 * 180 / 3.14);  // about 9
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, MissileHeading,
-    ::testing::Values(HeadingCase{Vec2(0.1f, 0), 0},
-                      HeadingCase{Vec2(-0.1f, 0), 180},
-                      HeadingCase{Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
-                      HeadingCase{Vec2(-0.1f, 0.1f), static_cast<float>(180 - 45 * M_PI / 3.14)},
+    ::testing::Values(HeadingCase{{"right"}, Vec2(0.1f, 0), 0},
+                      HeadingCase{{"left"}, Vec2(-0.1f, 0), 180},
+                      HeadingCase{{"up and right"}, Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
+                      HeadingCase{{"up and left"}, Vec2(-0.1f, 0.1f),
+                                  static_cast<float>(180 - 45 * M_PI / 3.14)},
                       // Straight up or down: not turned round.
-                      HeadingCase{Vec2(0, 0.2f), kRightAngle},
-                      HeadingCase{Vec2(0, -0.2f), -kRightAngle},
+                      HeadingCase{{"straight up"}, Vec2(0, 0.2f), kRightAngle},
+                      HeadingCase{{"straight down"}, Vec2(0, -0.2f), -kRightAngle},
                       // At rest: a fixed heading along +x.
-                      HeadingCase{Vec2(0, 0), 0}));
+                      HeadingCase{{"at rest"}, Vec2(0, 0), 0}),
+    vtest::CaseName());
 
 }  // namespace

@@ -100,15 +100,9 @@ TEST_F(ProjectileDraw, ShotsBlendByTheirClassAndEnemyShotsTurnByTheirAngle) {
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         world->projectiles->clear();
-        ProjectileSpec s = {};
-        s.type = c.type;
-        s.r = s.g = s.b = 1;
+        ProjectileSpec s =
+            projectileSpec(c.type, 0, Vec2(0, 0), Vec2(0, 0), 5, 0.1f, 0.1f, c.frame);
         s.a = 0.5f;
-        s.life = 5;
-        s.decay = 1;
-        s.width = s.height = 0.1f;
-        s.frame = c.frame;
-        s.mass = 1;
         s.angle = c.angle;
         world->projectiles->add(s);
         world->projectiles->last->delay = c.delay;

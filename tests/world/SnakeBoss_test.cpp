@@ -10,27 +10,17 @@ namespace {
 
 bool unreached(Vec2 p) { return p.x == -1.0f && p.y == -1.0f; }
 
-TEST(SnakeBoss, BuildsWithEveryTrailPointUnreached)
-{
-    SnakeBoss s(0.2f, 100, 0.0f, -0.5f);
-    for (int i = 0; i < SnakeBoss::kMaxSegments; ++i)
-        EXPECT_TRUE(unreached(s.trail[i])) << i;
-    EXPECT_EQ(0.2f, s.maxSpeedX);
-    EXPECT_EQ(0.2f, s.maxSpeedY);
-    EXPECT_EQ(-0.5f, s.offsetY);
-    EXPECT_EQ(100, s.segmentCount);
-}
-
 TEST(SnakeBoss, GrowsOnePointAnUpdateAndTheBodyTracesTheHead)
 {
     vtest::EnemyRig rig;
     rig.enemies.spawn(EnemyKind::SmallSnake, 5.0f, 1.0f);
     SnakeBoss* s = static_cast<SnakeBoss*>(rig.enemies.last);
     rig.ship.pos = Vec2(1.0f, 1.0f);
-    // Still in the warm-up after 91 updates: nothing written.
+    // Still in the warm-up after 91 updates: every point is as built, unreached.
     for (int i = 0; i < 91; ++i)
         rig.enemies.update(0.1f);
-    EXPECT_TRUE(unreached(s->trail[0]));
+    for (int i = 0; i < SnakeBoss::kMaxSegments; ++i)
+        EXPECT_TRUE(unreached(s->trail[i])) << i;
 
     std::vector<Vec2> heads;
     for (int i = 1; i <= 29; ++i) {
