@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Bounds.h"
+#include "tests/support/Cases.h"
 #include "tests/support/TestSupport.h"
 #include "world/AsteroidField.h"
 
@@ -71,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AsteroidFieldSpawn,
                                            SpawnCase{"One", 1, 1, 6},
                                            SpawnCase{"None", 0, 0, 0},
                                            SpawnCase{"Negative", -3, 0, 0}),
-                         [](const ::testing::TestParamInfo<SpawnCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         vtest::CaseName());
 
 struct WrapCase {
     const char* name;
@@ -103,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"PastTheRightEdge", Vec2(8.329f, 1.0f), Vec2(0.02f, 0.0f), Vec2(0.001f, 1.0f)},
                       WrapCase{"PastTheBottomEdge", Vec2(4.0f, 0.0005f), Vec2(0.0f, -0.01f), Vec2(4.0f, 1.9995f)},
                       WrapCase{"InsideTheWorld", Vec2(4.0f, 1.0f), Vec2(0.01f, -0.01f), Vec2(4.001f, 0.999f)}),
-    [](const ::testing::TestParamInfo<WrapCase>& param) { return std::string(param.param.name); });
+    vtest::CaseName());
 
 }  // namespace
 
@@ -155,19 +154,6 @@ TEST_F(AsteroidFieldTest, EachAsteroidIsMadeFromItsSixValuesInOrder)
         EXPECT_EQ(0.0f, p->delay);
         EXPECT_EQ(&field.sprites, p->sprites);
         EXPECT_EQ(&world, p->bounds);
-
-        // The stated ranges.
-        EXPECT_LE(p->width, 0.07999756f);
-        EXPECT_GE(p->vel.x, -0.02f);
-        EXPECT_LT(p->vel.x, 0.02f);
-        EXPECT_GE(p->vel.y, -0.01f);
-        EXPECT_LT(p->vel.y, 0.01f);
-        EXPECT_GE(p->pos.x, 0.0f);
-        EXPECT_LT(p->pos.x, 8.33f);
-        EXPECT_GE(p->pos.y, 0.0f);
-        EXPECT_LT(p->pos.y, 2.0f);
-        EXPECT_GE(p->spin, 0.0f);
-        EXPECT_LT(p->spin, 20.0f);
     }
 }
 

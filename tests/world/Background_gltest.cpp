@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Bounds.h"
+#include "tests/support/Cases.h"
 #include "tests/support/TestSupport.h"
 #include "world/Background.h"
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"JustBelowTheLastThreshold", 119.99f, {{3, 1.0f}}},
                       ClockCase{"AtTheLastThreshold", 120.0f, {{3, 1.0f}}},
                       ClockCase{"FarAboveTheLastThreshold", 1.0e6f, {{3, 1.0f}}}),
-    [](const ::testing::TestParamInfo<ClockCase>& param) { return std::string(param.param.name); });
+    vtest::CaseName());
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Bounds.h"
+#include "tests/support/Cases.h"
 #include "tests/support/TestSupport.h"
 #include "world/StarField.h"
 
@@ -33,19 +34,7 @@ protected:
 
     // The stars from first to last, checking the links both ways and the
     // count on the way.
-    std::vector<Star*> walk()
-    {
-        std::vector<Star*> seen;
-        Star* before = nullptr;
-        for (Star* s = field.first; s != nullptr; s = s->next) {
-            EXPECT_EQ(before, s->prev);
-            seen.push_back(s);
-            before = s;
-        }
-        EXPECT_EQ(before, field.last);
-        EXPECT_EQ(static_cast<int>(seen.size()), field.count);
-        return seen;
-    }
+    std::vector<Star*> walk() { return vtest::walkList(field.first, field.last, field.count); }
 
     Bounds world;
     StarField field;
@@ -72,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, StarFieldAddStars,
                                            AddStarsCase{"One", 1, 1, 3},
                                            AddStarsCase{"None", 0, 0, 0},
                                            AddStarsCase{"Negative", -7, 0, 0}),
-                         [](const ::testing::TestParamInfo<AddStarsCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         vtest::CaseName());
 
 }  // namespace
 
