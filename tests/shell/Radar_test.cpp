@@ -5,6 +5,7 @@
 #include "engine/Bounds.h"
 #include "shell/Radar.h"
 #include "tests/support/Cases.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ class RadarPlace : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(RadarPlace, PutsTheBoxCentreWhereTheKeyAsks)
 {
     const PlaceCase& c = GetParam();
-    Bounds world;
-    world.width = 8.33f;
-    world.height = 2.0f;
-    world.wrapX = 0;
+    Bounds world = vtest::worldBounds();
     Radar radar;
     radar.bounds = &world;
     radar.place(c.fx, c.fy);
@@ -52,10 +50,7 @@ TEST(Radar, TheBoxKeepsClearOfTheViewEdgesInAnyWorld)
 {
     // Whatever the world's size, the box's outer edges sit 0.05 inside
     // x = +-1.335 and y = +-1 at the extreme fractions.
-    Bounds world;
-    world.width = 12.0f;
-    world.height = 4.0f;
-    world.wrapX = 0;
+    Bounds world = vtest::worldBounds(12.0f, 4.0f);
     Radar radar;
     radar.bounds = &world;
     const double hx = 0.025 * 12.0, hy = 0.025 * 4.0;

@@ -19,9 +19,7 @@ protected:
 
     void SetUp() override
     {
-        world.width = 8.33f;
-        world.height = 2.0f;
-        world.wrapX = 0;
+        world = vtest::worldBounds();
         field.bounds = &world;
     }
     // The field leaves its asteroids to process exit; the tests free them.
@@ -211,10 +209,7 @@ TEST(AsteroidFieldPicture, AMissingPictureIsReportedAndTheFieldWorksAllTheSame)
                   vtest::messages());
         EXPECT_EQ(0u, field.sprites.textures[0].texture);
 
-        Bounds world;
-        world.width = 8.33f;
-        world.height = 2.0f;
-        world.wrapX = 0;
+        Bounds world = vtest::worldBounds();
         field.bounds = &world;
         field.spawn(50);
         field.update(0.1f);

@@ -51,9 +51,7 @@ protected:
     void SetUp() override
     {
         vtest::GlTest::SetUp();
-        world.width = kWorldWidth;
-        world.height = kWorldHeight;
-        world.wrapX = 0;
+        world = vtest::worldBounds(kWorldWidth, kWorldHeight);
         background.bounds = &world;
         const float thresholds[Background::kLayers] = {30.0f, 60.0f, 90.0f, 120.0f};
         std::copy(thresholds, thresholds + Background::kLayers, background.thresholds);

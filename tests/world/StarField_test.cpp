@@ -15,9 +15,7 @@ class StarFieldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        world.width = 8.33f;
-        world.height = 2.0f;
-        world.wrapX = 0;
+        world = vtest::worldBounds();
         field.bounds = &world;
     }
 
