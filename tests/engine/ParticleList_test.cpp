@@ -6,6 +6,7 @@
 #include "engine/Bounds.h"
 #include "engine/ParticleList.h"
 #include "engine/Trig.h"
+#include "tests/support/Cases.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -46,19 +47,7 @@ protected:
 
     // Checks first/last/count and both directions of the links; returns the
     // particles from first to last.
-    std::vector<Particle*> walk()
-    {
-        std::vector<Particle*> seen;
-        Particle* before = nullptr;
-        for (Particle* p = list.first; p != nullptr; p = p->next) {
-            EXPECT_EQ(before, p->prev);
-            seen.push_back(p);
-            before = p;
-        }
-        EXPECT_EQ(before, list.last);
-        EXPECT_EQ(static_cast<int>(seen.size()), list.count);
-        return seen;
-    }
+    std::vector<Particle*> walk() { return vtest::walkList(list.first, list.last, list.count); }
 
     Bounds world;
     ParticleList list;

@@ -2,6 +2,7 @@
 
 #include "engine/Bounds.h"
 #include "engine/Particle.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ void makeStill(Particle& p)
     p.prev = p.next = nullptr;
     p.bounds = nullptr;
     p.wrap = 0;
-}
-
-Bounds worldBounds()
-{
-    Bounds b;
-    b.width = 8.33f;
-    b.height = 2.0f;
-    b.wrapX = 0;
-    return b;
 }
 
 }  // namespace
@@ -159,7 +151,7 @@ TEST(Particle, AngleWrapsOncePerUpdate)
 
 TEST(Particle, WrapsPositionIntoTheWorldOnlyWithWrapOne)
 {
-    Bounds world = worldBounds();
+    Bounds world = vtest::worldBounds();
     struct Case {
         unsigned char wrap;
         Vec2 landing;  // where the update's movement leaves it, before the wrap

@@ -29,6 +29,15 @@ void allegro_message(const char* format, ...)
 
 namespace vtest {
 
+Bounds worldBounds(float width, float height)
+{
+    Bounds b;
+    b.width = width;
+    b.height = height;
+    b.wrapX = 0;
+    return b;
+}
+
 const std::vector<std::string>& messages() { return store(); }
 
 void clearMessages() { store().clear(); }

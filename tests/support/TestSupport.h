@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Bounds.h"
+
 namespace vtest {
+
+// A world record as main fills it (no horizontal wrap); the game's own world
+// is 8.33 x 2.0.
+Bounds worldBounds(float width = 8.33f, float height = 2.0f);
 
 // Every allegro_message text since the last clearMessages(), formatted, in
 // order. The test executables define allegro_message themselves, which takes
