@@ -241,8 +241,7 @@ FONT* TitleScreenTest::promptFont = nullptr;
 
 namespace {
 
-struct BackdropCase {
-    const char* name;
+struct BackdropCase : vtest::NamedCase {
     bool blending;
     float a;
     Rgba top, bottom;  // over a grey screen
@@ -278,8 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackdropCase{"OpaqueWithBlendingOn", true, 1.0f, kTop, kBottom}),
     vtest::CaseName());
 
-struct KeysCase {
-    const char* name;
+struct KeysCase : vtest::NamedCase {
     std::vector<std::pair<int, bool>> space;  // (flip, down) in order
     bool escapeHeld;
     int promptFrames;
@@ -447,8 +445,7 @@ TEST_F(TitleScreenTest, PromptGreyPulsesByTensFiftyTwoFramesAPeriodAndStartsBlac
 
 namespace {
 
-struct MissingCase {
-    const char* name;
+struct MissingCase : vtest::NamedCase {
     bool dumbsOwnCalls;  // the music seams left at DUMB's calls, with no player
     bool withFont;
     bool withPicture;

@@ -40,8 +40,7 @@ struct Draw {
     float alpha;
 };
 
-struct ClockCase {
-    const char* name;
+struct ClockCase : vtest::NamedCase {
     float clock;
     std::vector<Draw> draws;  // in order
 };
