@@ -7,7 +7,7 @@
 namespace {
 
 // One fade step per frame: 101 frames each way.
-const float kFadeStep = 0.01f;
+const double kFadeStep = 0.01;
 // The prompt's grey level changes by this much per frame.
 const int kGreyStep = 10;
 
@@ -58,16 +58,16 @@ void TitleScreen::run(FONT* promptFont, AL_DUH_PLAYER* music)
 {
     glClear(GL_COLOR_BUFFER_BIT);
 
-    // Fade in while the old music fades out. Summed in single precision, the
-    // hundredth step stays just below 1, so this is 101 frames and the last
+    // Fade in while the old music fades out. Stored in single precision, the
+    // hundredth sum stays just below 1, so this is 101 frames and the last
     // volume is near silence.
     float a = 0.0f;
     do {
         drawBackdrop(a);
         flipBuffers();
-        setMusicVolume(music, 1.0f - a);
+        setMusicVolume(music, (float)(1.0 - a));
         pollMusic(music);
-        a = a + kFadeStep;
+        a = (float)(a + kFadeStep);
     } while (a < 1.0f);
 
     // Space already down (it is also a fire key) skips the prompt.
@@ -97,7 +97,7 @@ void TitleScreen::run(FONT* promptFont, AL_DUH_PLAYER* music)
         drawBackdrop(a);
         flipBuffers();
         pollMusic(music);
-        a = a - kFadeStep;
+        a = (float)(a - kFadeStep);
     } while (a > 0.0f);
 
     stopMusic(music);

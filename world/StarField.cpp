@@ -28,8 +28,6 @@ void StarField::addStar()
     for (int i = 0; i < 4; ++i)
         star->brightness[i] = level;
 
-    star->next = nullptr;
-    star->prev = nullptr;
     appendNode(first, last, count, star);
 }
 

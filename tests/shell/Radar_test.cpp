@@ -9,8 +9,7 @@
 
 namespace {
 
-struct PlaceCase {
-    const char* name;
+struct PlaceCase : vtest::NamedCase {
     float fx, fy;
     float centreX, centreY;  // in the world of 8.33 x 2.0 at scale 1
 };

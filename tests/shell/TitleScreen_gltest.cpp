@@ -241,8 +241,7 @@ FONT* TitleScreenTest::promptFont = nullptr;
 
 namespace {
 
-struct BackdropCase {
-    const char* name;
+struct BackdropCase : vtest::NamedCase {
     bool blending;
     float a;
     Rgba top, bottom;  // over a grey screen
@@ -278,8 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackdropCase{"OpaqueWithBlendingOn", true, 1.0f, kTop, kBottom}),
     vtest::CaseName());
 
-struct KeysCase {
-    const char* name;
+struct KeysCase : vtest::NamedCase {
     std::vector<std::pair<int, bool>> space;  // (flip, down) in order
     bool escapeHeld;
     int promptFrames;
@@ -352,19 +350,15 @@ TEST_F(TitleScreenTest, DrawBackdropLeavesTheStateTheFirstWorldFrameInherits)
 
         title->drawBackdrop(0.25f);
 
-        GLint value = 0;
         EXPECT_EQ(blending != 0, (bool)glIsEnabled(GL_BLEND));
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
         EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-        EXPECT_NE(0, value);
-        EXPECT_EQ(static_cast<GLint>(title->sprites.textures[0].texture), value);
-        glGetIntegerv(GL_BLEND_SRC, &value);
-        EXPECT_EQ(GL_SRC_ALPHA, value);
-        glGetIntegerv(GL_BLEND_DST, &value);
-        EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, value);
-        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
-        EXPECT_EQ(GL_MODULATE, value);
+        EXPECT_NE(0, integerState(GL_TEXTURE_BINDING_2D));
+        EXPECT_EQ(static_cast<GLint>(title->sprites.textures[0].texture), integerState(GL_TEXTURE_BINDING_2D));
+        EXPECT_EQ(GL_SRC_ALPHA, integerState(GL_BLEND_SRC));
+        EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, integerState(GL_BLEND_DST));
+        EXPECT_EQ(GL_MODULATE, textureEnvMode());
+        GLint value = 0;
         GLfloat colour[4];
         glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
         EXPECT_EQ(1.0f, colour[0]) << "the environment colour is left alone";
@@ -451,8 +445,7 @@ TEST_F(TitleScreenTest, PromptGreyPulsesByTensFiftyTwoFramesAPeriodAndStartsBlac
 
 namespace {
 
-struct MissingCase {
-    const char* name;
+struct MissingCase : vtest::NamedCase {
     bool dumbsOwnCalls;  // the music seams left at DUMB's calls, with no player
     bool withFont;
     bool withPicture;

@@ -5,20 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/NamedCase.h"
+
 #include <string>
 #include <vector>
 
 namespace vtest {
-
-// Names each case of a parameterised test after its `name` field, so that the
-// test list reads like the table.
-struct CaseName {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        return info.param.name;
-    }
-};
 
 // The nodes of an intrusive list from first to last, checking on the way
 // that each node's prev is the node before it, that `last` is the final node

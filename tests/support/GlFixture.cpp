@@ -98,6 +98,20 @@ Rgba GlTest::pixelAtView(float vx, float vy)
     return pixel(px, py);
 }
 
+GLint GlTest::integerState(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+GLint GlTest::textureEnvMode()
+{
+    GLint value = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+    return value;
+}
+
 std::string GlTest::scratchDir()
 {
     static std::string dir = makeScratchDir("vexmoor-gl");

@@ -46,6 +46,11 @@ protected:
     static int viewToPixelX(float vx);
     static int viewToPixelY(float vy);
 
+    // A piece of OpenGL state that draws leave for the next: glGetIntegerv of
+    // `name`, and the texture environment mode.
+    static GLint integerState(GLenum name);
+    static GLint textureEnvMode();
+
     // Writes a 32-bit BMP of w x h filled by `paint(bitmap)`; returns its path.
     static std::string writeBitmap(const std::string& name, int w, int h,
                                    void (*paint)(BITMAP*));

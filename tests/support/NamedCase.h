@@ -48,8 +48,8 @@ inline std::string testNameOf(const std::string& words)
     return name;
 }
 
-// The name generator for INSTANTIATE_TEST_SUITE_P: NamedCase rows, or rows
-// that are a name themselves.
+// The name generator for INSTANTIATE_TEST_SUITE_P: rows with a `name` (a
+// NamedCase or a table row of their own), or rows that are a name themselves.
 struct CaseName {
     std::string operator()(const ::testing::TestParamInfo<const char*>& info) const
     {
@@ -58,7 +58,7 @@ struct CaseName {
     template <class Row>
     std::string operator()(const ::testing::TestParamInfo<Row>& info) const
     {
-        return testNameOf(static_cast<const NamedCase&>(info.param).name);
+        return testNameOf(info.param.name);
     }
 };
 

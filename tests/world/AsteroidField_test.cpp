@@ -49,8 +49,7 @@ unsigned seedGivingSizeZero()
     return 0;
 }
 
-struct SpawnCase {
-    const char* name;
+struct SpawnCase : vtest::NamedCase {
     int n;
     int asteroids;
     int randValues;
@@ -72,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AsteroidFieldSpawn,
                                            SpawnCase{"Negative", -3, 0, 0}),
                          vtest::CaseName());
 
-struct WrapCase {
-    const char* name;
+struct WrapCase : vtest::NamedCase {
     Vec2 pos, vel;
     Vec2 after;  // where one update of 0.1 leaves it
 };

@@ -40,8 +40,7 @@ struct Draw {
     float alpha;
 };
 
-struct ClockCase {
-    const char* name;
+struct ClockCase : vtest::NamedCase {
     float clock;
     std::vector<Draw> draws;  // in order
 };
@@ -169,18 +168,13 @@ TEST_F(BackgroundTest, LeavesBlendingOnAndTheBlendFunctionAndEnvironmentAsFound)
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     background.draw(35.0f);
 
-    GLint value = 0;
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    glGetIntegerv(GL_BLEND_SRC, &value);
-    EXPECT_EQ(GL_SRC_ALPHA, value);
-    glGetIntegerv(GL_BLEND_DST, &value);
-    EXPECT_EQ(GL_ONE, value);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
-    EXPECT_EQ(GL_BLEND, value);
+    EXPECT_EQ(GL_SRC_ALPHA, integerState(GL_BLEND_SRC));
+    EXPECT_EQ(GL_ONE, integerState(GL_BLEND_DST));
+    EXPECT_EQ(GL_BLEND, textureEnvMode());
     // The last quad drawn is the incoming layer's.
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
-    EXPECT_EQ(static_cast<GLint>(background.layers[1].textures[0].texture), value);
+    EXPECT_EQ(static_cast<GLint>(background.layers[1].textures[0].texture), integerState(GL_TEXTURE_BINDING_2D));
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(0.5f, colour[3]);

@@ -38,8 +38,7 @@ protected:
     StarField field;
 };
 
-struct AddStarsCase {
-    const char* name;
+struct AddStarsCase : vtest::NamedCase {
     int n;
     int stars;
     int randValues;
