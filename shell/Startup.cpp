@@ -1,11 +1,13 @@
 #include "shell/Startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <alleggl.h>
 #include <aldumb.h>
 
 #include "shell/BuildMode.h"
+#include "shell/DatafileCheck.h"
 
 std::atomic<int> g_ticks(0);
 std::atomic<int> g_frameCount(0);
@@ -32,7 +34,16 @@ END_OF_FUNCTION(onTimerSecond)
 
 int initGame()
 {
-    allegro_init();
+    if (allegro_init() != 0) {
+        // No system driver: here the X one, which fails only when it cannot
+        // open the display. Nothing that follows can work without it (the
+        // timer would crash), and Allegro's message box needs the display
+        // too, so the reason goes to standard error. Allegro leaves its
+        // error text empty for this failure.
+        fprintf(stderr, "Cannot install Allegro: %s\n",
+                allegro_error[0] != '\0' ? allegro_error : "no display could be opened");
+        exit(1);
+    }
     atexit(&dumb_exit);
     dumb_register_stdfiles();
 
@@ -55,7 +66,10 @@ int initGame()
     }
     glClearColor(0, 0, 0, 0);
 
-    g_resources = load_datafile("./resource/res.dat");
+    // A file cut short or overwritten is checked before Allegro reads it,
+    // whose reader would trust its sizes, and is reported as a missing one.
+    const char* const datafile = "./resource/res.dat";
+    g_resources = datafileHoldsAFont(datafile) ? load_datafile(datafile) : NULL;
     if (g_resources == NULL)
         allegro_message("Error Loading Datafile: res.dat");
 

@@ -22,9 +22,11 @@ void onTimerTick();
 void onTimerSecond();
 
 // Brings up the libraries, the build's screen mode, the fonts, the timers and
-// the view transform. Every failure is reported and start-up goes on, except a
-// failed screen mode, after which there is no OpenGL context: the program says
-// so and exits with status 1.
+// the view transform. Every failure is reported and start-up goes on, except
+// two after which nothing can run: Allegro itself failing to start (no
+// display), said on standard error, and a failed screen mode, which leaves no
+// OpenGL context and is reported as a message; both exit with status 1. A
+// datafile that is damaged is reported as a missing one.
 int initGame();
 
 #endif

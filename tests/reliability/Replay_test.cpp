@@ -1,0 +1,224 @@
+// Deterministic replay: the game is a pure function of the keys held in each
+// pass. A scripted player (its own seeded generator, never the game's rand)
+// plays whole rounds through the round loop's steps, drawing in a real OpenGL
+// context; after every pass the whole world is folded into a digest. Two
+// runs in one process, each from a freshly built game and a restarted rand,
+// must agree pass for pass, and the sanitizer build must agree with the
+// optimised one. A difference names the first pass and the first field.
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/reliability/GameDriver.h"
+#include "tests/reliability/WorldRecord.h"
+#include "tests/support/GlFixture.h"
+#include "tests/support/ScriptedPlayer.h"
+
+#include <allegro.h>
+
+namespace {
+
+// Three rounds: the scripted player flies and fires, and a little later in
+// each round calls in the debug swarm of twenty Ufos, whose shots end the
+// round by the ship's death within a few hundred passes. (Left alone, the
+// ship lasts some 3,500 passes, and every pass is drawn.)
+const int kRounds = 3;
+const uint32_t kPlayerSeed = 20240611;
+const int kSwarmPass[kRounds] = {40, 15, 25};
+const int kSwarmEvery = 150;
+
+struct ReplayRun {
+    std::vector<uint64_t> passDigests;  // the world after each pass
+    uint64_t running = 0;               // every pass's digest folded in order
+    int rounds = 0;
+};
+
+// Plays the replay from a new game. With `recordAt` >= 0, stops after that
+// pass and leaves its fields in `recorded`.
+ReplayRun play(long recordAt = -1, vtest::WorldFields* recorded = nullptr)
+{
+    ReplayRun r;
+    vtest::GameDriver driver;
+    vtest::ScriptedPlayer player(kPlayerSeed);
+    vtest::WorldDigest running;
+    vtest::KeyTap keyA;
+    long pass = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        int passInRound = 0;
+        const bool whole = driver.playRound(
+                                            [&] {
+                                                player.pressKeys();
+                                                if (passInRound++ % kSwarmEvery == kSwarmPass[round])
+                                                    keyA.tap(KEY_A);
+                                            },
+                                            [&] {
+                                                vtest::WorldDigest d;
+                                                vtest::walkWorld(driver.game(), d);
+                                                r.passDigests.push_back(d.value());
+                                                running.foldIn(d.value());
+                                                if (pass == recordAt) {
+                                                    vtest::walkWorld(driver.game(), *recorded);
+                                                    return false;
+                                                }
+                                                ++pass;
+                                                return true;
+                                            });
+        if (!whole)
+            break;
+        printf("round %d: %d passes\n", round, passInRound);
+        ++r.rounds;
+    }
+    r.running = running.value();
+    return r;
+}
+
+// The first pass at which two replays differ, or -1.
+long firstDifferentPass(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return static_cast<long>(i);
+    }
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+// The first field at which two records of one pass differ, described.
+std::string firstDifferentField(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return "field " + std::to_string(i) + ": " + a[i] + " against " + b[i];
+    }
+    if (a.size() != b.size())
+        return "one record has " + std::to_string(a.size()) + " fields, the other " + std::to_string(b.size());
+    return "no field differs when the pass is played again: the difference does not repeat";
+}
+
+std::vector<std::string> recordAt(long pass)
+{
+    vtest::WorldFields fields;
+    play(pass, &fields);
+    std::vector<std::string> lines;
+    for (const vtest::WorldField& f : fields.fields)
+        lines.push_back(vtest::describe(f));
+    return lines;
+}
+
+std::string hex(uint64_t v)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%016" PRIx64, v);
+    return text;
+}
+
+// Asked by another build's comparison (see AgreesWithTheOtherBuild): write
+// the first run's digests, or one pass's record, to the files named.
+void answerComparison(const ReplayRun& first)
+{
+    if (const char* path = getenv("VEXMOOR_REPLAY_DIGESTS")) {
+        std::ofstream out(path);
+        for (uint64_t d : first.passDigests)
+            out << hex(d) << "\n";
+    }
+    const char* at = getenv("VEXMOOR_REPLAY_RECORD_AT");
+    const char* path = getenv("VEXMOOR_REPLAY_RECORD");
+    if (at != NULL && path != NULL) {
+        std::ofstream out(path);
+        for (const std::string& line : recordAt(atol(at)))
+            out << line << "\n";
+    }
+}
+
+class Replay : public vtest::GlTest {};
+
+TEST_F(Replay, TwoRunsAgreePassForPass)
+{
+    const ReplayRun first = play();
+    const ReplayRun second = play();
+    ASSERT_EQ(kRounds, first.rounds) << "the rounds were cut short";
+    // Printed for the run's log, and compared between builds.
+    printf("replay: %d rounds, %zu passes, digest %s\n", first.rounds, first.passDigests.size(),
+           hex(first.running).c_str());
+    answerComparison(first);
+
+    const long pass = firstDifferentPass(first.passDigests, second.passDigests);
+    if (pass >= 0) {
+        ADD_FAILURE() << "the second run differs from pass " << pass << ": "
+                      << firstDifferentField(recordAt(pass), recordAt(pass));
+    }
+    EXPECT_EQ(hex(first.running), hex(second.running));
+}
+
+TEST_F(Replay, TheDigestSeesAOneBitChange)
+{
+    // The digest would hide nothing only if it covers what changes: one bit
+    // of one particle's position, or one more rand value taken, changes it.
+    vtest::GameDriver driver;
+    vtest::WorldDigest before;
+    vtest::walkWorld(driver.game(), before);
+
+    Particle* p = driver.game().asteroids.last;
+    ASSERT_TRUE(p != nullptr);
+    const float x = p->pos.x;
+    p->pos.x = std::nextafter(x, 100.0f);
+    vtest::WorldDigest moved;
+    vtest::walkWorld(driver.game(), moved);
+    p->pos.x = x;
+    EXPECT_NE(before.value(), moved.value());
+
+    rand();
+    vtest::WorldDigest drawn;
+    vtest::walkWorld(driver.game(), drawn);
+    EXPECT_NE(before.value(), drawn.value());
+}
+
+#ifdef VEXMOOR_COMPARE_BUILD
+// The other build's replay, run by its own test binary, must give the same
+// digest after every pass.
+TEST_F(Replay, AgreesWithTheOtherBuild)
+{
+    const std::string dir = vtest::GlTest::scratchDir();
+    const std::string binary = std::string(VEXMOOR_COMPARE_BUILD) + "/tests/vexmoor_reliability_tests";
+    const std::string digests = dir + "/other-digests.txt";
+    const std::string command = "VEXMOOR_REPLAY_DIGESTS='" + digests + "' '" + binary +
+                                "' --gtest_filter=Replay.TwoRunsAgreePassForPass > '" + dir +
+                                "/other-run.txt' 2>&1";
+    ASSERT_EQ(0, system(command.c_str())) << "the other build's replay failed: " << command;
+
+    std::vector<uint64_t> theirs;
+    std::ifstream in(digests);
+    std::string line;
+    while (std::getline(in, line))
+        theirs.push_back(strtoull(line.c_str(), NULL, 16));
+    const ReplayRun ours = play();
+    ASSERT_FALSE(theirs.empty());
+
+    const long pass = firstDifferentPass(ours.passDigests, theirs);
+    if (pass >= 0) {
+        const std::string record = dir + "/other-record.txt";
+        const std::string again = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) + " VEXMOOR_REPLAY_RECORD='" +
+                                  record + "' '" + binary +
+                                  "' --gtest_filter=Replay.TwoRunsAgreePassForPass > /dev/null 2>&1";
+        // That run fails its own comparison too, but still writes the record.
+        const int status = system(again.c_str());
+        std::vector<std::string> theirRecord;
+        std::ifstream r(record);
+        while (std::getline(r, line))
+            theirRecord.push_back(line);
+        ADD_FAILURE() << "(record run status " << status << ") " << "this build differs from " << VEXMOOR_COMPARE_BUILD << " from pass " << pass << " of "
+                      << ours.passDigests.size() << ": " << firstDifferentField(recordAt(pass), theirRecord);
+    }
+}
+#endif
+
+}  // namespace

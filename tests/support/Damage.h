@@ -1,0 +1,32 @@
+#ifndef VEXMOOR_TESTS_SUPPORT_DAMAGE_H
+#define VEXMOOR_TESTS_SUPPORT_DAMAGE_H
+
+// The ways an asset file can be damaged on a player's disk, made to order:
+// gone, empty, cut to half its length, or its bytes overwritten with garbage
+// of the same length (from a generator of its own, so the damage is the same
+// on every run).
+
+#include <string>
+#include <vector>
+
+namespace vtest {
+
+enum class Damage { Missing, Empty, CutInHalf, Garbage };
+
+const std::vector<Damage>& everyDamage();
+const char* describe(Damage damage);
+
+// The file's bytes, or "" when it cannot be read.
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+
+// The damaged form of `bytes` (Missing gives "", like Empty: the caller
+// removes the file instead).
+std::string damaged(const std::string& bytes, Damage damage);
+
+// Replaces the file at `path` (a plain file, not a link) by its damaged form.
+void damageFile(const std::string& path, Damage damage);
+
+}  // namespace vtest
+
+#endif
