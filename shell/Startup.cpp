@@ -32,6 +32,31 @@ void onTimerSecond()
 }
 END_OF_FUNCTION(onTimerSecond)
 
+void loadFonts()
+{
+    // A file cut short or overwritten is checked before Allegro reads it,
+    // whose reader would trust its sizes, and is reported as a missing one.
+    const char* const datafile = "./resource/res.dat";
+    g_resources = datafileHoldsAFont(datafile) ? load_datafile(datafile) : NULL;
+    if (g_resources == NULL)
+        allegro_message("Error Loading Datafile: res.dat");
+
+    allegro_gl_set_texture_format(GL_ALPHA8);
+    g_debugFont = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 300.0);
+    allegro_gl_set_texture_format(-1);
+    if (g_debugFont == NULL)
+        allegro_message("Font creation error!");
+
+    // No datafile means no first object to convert: the HUD font stays NULL
+    // and every text drawn with it is skipped.
+    if (g_resources != NULL) {
+        g_hudFont = allegro_gl_convert_allegro_font_ex(
+            static_cast<FONT*>(g_resources[0].dat), AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
+        if (g_hudFont == NULL)
+            allegro_message("Vorn Font creation error!");
+    }
+}
+
 int initGame()
 {
     if (allegro_init() != 0) {
@@ -66,27 +91,7 @@ int initGame()
     }
     glClearColor(0, 0, 0, 0);
 
-    // A file cut short or overwritten is checked before Allegro reads it,
-    // whose reader would trust its sizes, and is reported as a missing one.
-    const char* const datafile = "./resource/res.dat";
-    g_resources = datafileHoldsAFont(datafile) ? load_datafile(datafile) : NULL;
-    if (g_resources == NULL)
-        allegro_message("Error Loading Datafile: res.dat");
-
-    allegro_gl_set_texture_format(GL_ALPHA8);
-    g_debugFont = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 300.0);
-    allegro_gl_set_texture_format(-1);
-    if (g_debugFont == NULL)
-        allegro_message("Font creation error!");
-
-    // No datafile means no first object to convert: the HUD font stays NULL
-    // and every text drawn with it is skipped.
-    if (g_resources != NULL) {
-        g_hudFont = allegro_gl_convert_allegro_font_ex(
-            static_cast<FONT*>(g_resources[0].dat), AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
-        if (g_hudFont == NULL)
-            allegro_message("Vorn Font creation error!");
-    }
+    loadFonts();
 
     LOCK_VARIABLE(g_ticks);
     LOCK_VARIABLE(g_frameCount);

@@ -29,4 +29,9 @@ void onTimerSecond();
 // datafile that is damaged is reported as a missing one.
 int initGame();
 
+// The start-up step that loads "./resource/res.dat" and makes the debug font
+// and the HUD font from Allegro's font and the datafile's first object, each
+// failure reported. Needs the OpenGL context.
+void loadFonts();
+
 #endif

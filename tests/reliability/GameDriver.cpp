@@ -8,6 +8,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include "shell/Startup.h"
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/TestSupport.h"
 
@@ -37,8 +38,14 @@ GameDriver::GameDriver()
     // Every asset path of the game is relative to the working directory.
     if (chdir(VEXMOOR_GAME_DIR) != 0)
         throw std::runtime_error("no game directory " VEXMOOR_GAME_DIR);
-    // Start-up's file layer for DUMB, which the music's load reads through.
+    // Start-up's file layer for DUMB, which the music's load reads through,
+    // and its fonts, so that the HUD and the debug lines are drawn.
     dumb_register_stdfiles();
+    static bool fontsLoaded = false;
+    if (!fontsLoaded) {
+        loadFonts();
+        fontsLoaded = true;
+    }
     releaseAllKeys();
     g_endCountdown = 0.0f;
     g_musicPlayer = NULL;

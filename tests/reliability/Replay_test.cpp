@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -121,15 +123,24 @@ std::string hex(uint64_t v)
     return text;
 }
 
-// Asked by another build's comparison (see AgreesWithTheOtherBuild): write
-// the first run's digests, or one pass's record, to the files named.
-void answerComparison(const ReplayRun& first)
+// Where a build keeps the digests of its last replay, one per pass, for the
+// comparison between builds.
+std::string digestsFile(const std::string& buildDir)
 {
-    if (const char* path = getenv("VEXMOOR_REPLAY_DIGESTS")) {
-        std::ofstream out(path);
-        for (uint64_t d : first.passDigests)
-            out << hex(d) << "\n";
-    }
+    return buildDir + "/replay-digests.txt";
+}
+
+void writeDigests(const ReplayRun& run)
+{
+    std::ofstream out(digestsFile(VEXMOOR_BINARY_DIR));
+    for (uint64_t d : run.passDigests)
+        out << hex(d) << "\n";
+}
+
+// Asked by another build's comparison (see AgreesWithTheOtherBuild): one
+// pass's record, written to the file named.
+void answerRecordRequest()
+{
     const char* at = getenv("VEXMOOR_REPLAY_RECORD_AT");
     const char* path = getenv("VEXMOOR_REPLAY_RECORD");
     if (at != NULL && path != NULL) {
@@ -149,7 +160,8 @@ TEST_F(Replay, TwoRunsAgreePassForPass)
     // Printed for the run's log, and compared between builds.
     printf("replay: %d rounds, %zu passes, digest %s\n", first.rounds, first.passDigests.size(),
            hex(first.running).c_str());
-    answerComparison(first);
+    writeDigests(first);
+    answerRecordRequest();
 
     const long pass = firstDifferentPass(first.passDigests, second.passDigests);
     if (pass >= 0) {
@@ -183,41 +195,50 @@ TEST_F(Replay, TheDigestSeesAOneBitChange)
 }
 
 #ifdef VEXMOOR_COMPARE_BUILD
-// The other build's replay, run by its own test binary, must give the same
-// digest after every pass.
+time_t modified(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+// The other build's replay must give the same digest after every pass. Its
+// digests come from its last run of TwoRunsAgreePassForPass, made here if
+// that run is missing or older than its binary.
 TEST_F(Replay, AgreesWithTheOtherBuild)
 {
-    const std::string dir = vtest::GlTest::scratchDir();
-    const std::string binary = std::string(VEXMOOR_COMPARE_BUILD) + "/tests/vexmoor_reliability_tests";
-    const std::string digests = dir + "/other-digests.txt";
-    const std::string command = "VEXMOOR_REPLAY_DIGESTS='" + digests + "' '" + binary +
-                                "' --gtest_filter=Replay.TwoRunsAgreePassForPass > '" + dir +
-                                "/other-run.txt' 2>&1";
-    ASSERT_EQ(0, system(command.c_str())) << "the other build's replay failed: " << command;
-
+    const std::string other = VEXMOOR_COMPARE_BUILD;
+    const std::string binary = other + "/tests/vexmoor_reliability_tests";
+    const std::string digests = digestsFile(other);
+    const std::string filter = " --gtest_filter=Replay.TwoRunsAgreePassForPass";
+    ASSERT_NE(0, modified(binary)) << "no test binary in " << other;
+    if (modified(digests) < modified(binary)) {
+        const std::string command = "'" + binary + "'" + filter + " > /dev/null 2>&1";
+        ASSERT_EQ(0, system(command.c_str())) << "the other build's replay failed: " << command;
+    }
     std::vector<uint64_t> theirs;
     std::ifstream in(digests);
     std::string line;
     while (std::getline(in, line))
         theirs.push_back(strtoull(line.c_str(), NULL, 16));
-    const ReplayRun ours = play();
-    ASSERT_FALSE(theirs.empty());
+    ASSERT_FALSE(theirs.empty()) << digests;
 
+    const ReplayRun ours = play();
     const long pass = firstDifferentPass(ours.passDigests, theirs);
     if (pass >= 0) {
-        const std::string record = dir + "/other-record.txt";
-        const std::string again = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) + " VEXMOOR_REPLAY_RECORD='" +
-                                  record + "' '" + binary +
-                                  "' --gtest_filter=Replay.TwoRunsAgreePassForPass > /dev/null 2>&1";
-        // That run fails its own comparison too, but still writes the record.
-        const int status = system(again.c_str());
+        const std::string record = vtest::GlTest::scratchDir() + "/other-record.txt";
+        const std::string command = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) + " VEXMOOR_REPLAY_RECORD='" +
+                                    record + "' '" + binary + "'" + filter + " > /dev/null 2>&1";
+        // That run may fail its own checks; it writes the record all the same.
+        const int status = system(command.c_str());
         std::vector<std::string> theirRecord;
         std::ifstream r(record);
         while (std::getline(r, line))
             theirRecord.push_back(line);
-        ADD_FAILURE() << "(record run status " << status << ") " << "this build differs from " << VEXMOOR_COMPARE_BUILD << " from pass " << pass << " of "
-                      << ours.passDigests.size() << ": " << firstDifferentField(recordAt(pass), theirRecord);
+        ADD_FAILURE() << "this build differs from " << other << " from pass " << pass << " of "
+                      << ours.passDigests.size() << ": " << firstDifferentField(recordAt(pass), theirRecord)
+                      << " (the other build's record run ended with status " << status << ")";
     }
+    EXPECT_EQ(ours.passDigests.size(), theirs.size());
 }
 #endif
 

@@ -1,0 +1,223 @@
+// Long random play: twenty whole rounds, each from the title screen, under
+// random keys (arrows, the four fire keys, A, I and the numeric pad) through
+// the round loop's own steps. After every pass: no NaN or infinity anywhere
+// in the world, and every list's count matches a walk of its nodes with
+// consistent links both ways. Between rounds the heap comes back to the same
+// size: nothing a round makes outlives it. Run under the sanitizers, any
+// out-of-bounds access or undefined behaviour on the way ends the run.
+//
+// Rounds end both ways. Most are left to the player, who calls in the debug
+// swarm of Ufos now and then, and the ship dies. Every fourth is steered to a
+// clear level: the ship is given a million points of life, the level script
+// is thinned to every third entry and played ten times as fast (every kind
+// of enemy still comes), and once the script has run out and the player has
+// had 300 passes to fight, the enemies still alive are left at -1 hit points,
+// so that each dies its own death at its next update.
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <allegro.h>
+
+#include "engine/IntrusiveList.h"
+#include "tests/reliability/GameDriver.h"
+#include "tests/reliability/WorldRecord.h"
+#include "tests/support/Cases.h"
+#include "tests/support/GlFixture.h"
+#include "tests/support/TestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+const int kRounds = getenv("SOAKR") ? atoi(getenv("SOAKR")) : 20;
+const int kPassLimit = 20000;  // a round still running after this has hung
+
+// Random keys from a generator of the test's own (never the game's rand): a
+// new hand every 5 to 35 passes.
+class RandomHands {
+public:
+    explicit RandomHands(uint32_t seed) : state_(seed) {}
+
+    void press(vtest::KeyTap& keyA, bool swarms)
+    {
+        if (--passesLeft_ <= 0) {
+            passesLeft_ = 5 + static_cast<int>(next() % 31);
+            for (int k : kArrows)
+                key[k] = chance(40);
+            for (int k : kFireKeys)
+                key[k] = chance(50);
+            key[KEY_I] = chance(20);
+            for (int k : kPadKeys)
+                key[k] = 0;
+            if (chance(15))
+                key[kPadKeys[next() % 8]] = 1;
+        }
+        if (swarms && chance(1))
+            keyA.tap(KEY_A);
+    }
+
+private:
+    static constexpr int kArrows[4] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN};
+    static constexpr int kFireKeys[4] = {KEY_LCONTROL, KEY_RCONTROL, KEY_Z, KEY_SPACE};
+    static constexpr int kPadKeys[8] = {KEY_1_PAD, KEY_2_PAD, KEY_3_PAD, KEY_4_PAD,
+                                        KEY_6_PAD, KEY_7_PAD, KEY_8_PAD, KEY_9_PAD};
+
+    bool chance(int percent) { return static_cast<int>(next() % 100) < percent; }
+    uint32_t next()
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+
+    uint32_t state_;
+    int passesLeft_ = 0;
+};
+
+// The first field that is not a finite number, or "".
+class NonFinite : public vtest::WorldSink {
+public:
+    void field(const vtest::WorldField& f) override
+    {
+        if (found.empty() && !std::isfinite(f.value))
+            found = vtest::describe(f);
+    }
+    std::string found;
+};
+
+void checkLists(Game& g)
+{
+    vtest::walkList(g.stars.first, g.stars.last, g.stars.count);
+    vtest::walkList(g.asteroids.first, g.asteroids.last, g.asteroids.count);
+    vtest::walkList(g.effects.first, g.effects.last, g.effects.count);
+    vtest::walkList(g.projectiles.first, g.projectiles.last, g.projectiles.count);
+    vtest::walkList(g.enemies.first, g.enemies.last, g.enemies.count);
+    vtest::walkList(g.pickups.first, g.pickups.last, g.pickups.count);
+    vtest::walkList(g.schedule.first, g.schedule.last, g.schedule.count);
+}
+
+// Bytes the program holds on its heap: the sanitizer's own count under
+// AddressSanitizer (whose quarantine keeps freed blocks resident on purpose),
+// otherwise the C library's.
+long heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long>(mallinfo2().uordblks);
+#endif
+}
+
+long residentBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The steering of a round meant to end with the level clear (see the top).
+void thinAndHurryTheScript(Game& g)
+{
+    int index = 0;
+    walkRemoving(g.schedule.first, g.schedule.last, g.schedule.count, [&index](SpawnEvent* e) {
+        e->time = static_cast<float>(e->time / 10.0);
+        return index++ % 3 != 0;
+    });
+}
+
+class Soak : public vtest::GlTest {};
+
+TEST_F(Soak, TwentyRoundsOfRandomKeys)
+{
+    vtest::GameDriver driver;
+    Game& g = driver.game();
+    RandomHands hands(977);
+    vtest::KeyTap keyA;
+
+    int deaths = 0, clears = 0;
+    long passes = 0;
+    std::vector<long> heapAtStart, residentAtStart;
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        const bool steerToClear = round % 4 == 3;
+        // The title, ended by Space, as a player starts every round.
+        key[KEY_SPACE] = 1;
+        showTitle(g);
+
+        int pass = 0;
+        bool died = false;
+        int quietSince = -1;
+        const bool whole = driver.playRound(
+            [&] {
+                if (pass == 0) {
+                    heapAtStart.push_back(heapInUse());
+                    residentAtStart.push_back(residentBytes());
+                    if (steerToClear) {
+                        g.ship.life = 1000000;
+                        thinAndHurryTheScript(g);
+                    }
+                }
+                hands.press(keyA, !steerToClear);
+                if (steerToClear && g.schedule.count == 0) {
+                    if (quietSince < 0)
+                        quietSince = pass;
+                    if (pass - quietSince == 300) {
+                        for (Enemy* e = g.enemies.first; e != nullptr; e = e->next)
+                            e->hp = -1.0f;
+                    }
+                }
+            },
+            [&] {
+                ++pass;
+                ++passes;
+                if (g.ship.life <= 0)
+                    died = true;
+                NonFinite nan;
+                vtest::walkWorld(g, nan);
+                EXPECT_EQ("", nan.found) << "round " << round << ", pass " << pass;
+                checkLists(g);
+                if (HasFailure())
+                    return false;
+                EXPECT_LT(pass, kPassLimit) << "round " << round << " never ended";
+                return pass < kPassLimit;
+            });
+        if (!whole)
+            break;
+        if (died)
+            ++deaths;
+        else
+            ++clears;
+        printf("round %d: %s after %d passes\n", round + 1, died ? "the ship died" : "the level was clear", pass);
+    }
+    vtest::releaseAllKeys();
+
+    printf("soak: %zu rounds, %ld passes, %d ended by the ship's death, %d by a clear level\n",
+           heapAtStart.size(), passes, deaths, clears);
+    ASSERT_EQ(static_cast<size_t>(kRounds), heapAtStart.size());
+    EXPECT_GT(deaths, 0);
+    EXPECT_GT(clears, 0);
+
+    // From the second round on, each round starts with the same heap: the
+    // last round's nodes are all freed by its set-up.
+    long low = heapAtStart[1], high = heapAtStart[1];
+    for (size_t i = 1; i < heapAtStart.size(); ++i) {
+        low = std::min(low, heapAtStart[i]);
+        high = std::max(high, heapAtStart[i]);
+        printf("round %zu starts with %ld heap bytes, %ld resident\n", i + 1, heapAtStart[i], residentAtStart[i]);
+    }
+    EXPECT_LT(high - low, 1 << 20) << "the heap at the start of a round ranged over " << low << ".." << high;
+}
+
+}  // namespace
