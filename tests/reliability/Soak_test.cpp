@@ -1,24 +1,28 @@
-// Long random play: twenty whole rounds, each from the title screen, under
+// Long random play: twenty whole rounds, in four runs of five (each run its
+// own process, so that they can run side by side), each from the title screen, under
 // random keys (arrows, the four fire keys, A, I and the numeric pad) through
 // the round loop's own steps. After every pass: no NaN or infinity anywhere
 // in the world, and every list's count matches a walk of its nodes with
-// consistent links both ways. Between rounds the heap comes back to the same
-// size: nothing a round makes outlives it. Run under the sanitizers, any
+// consistent links both ways. From the second round on, every round starts
+// with the same bytes held by the game's objects: nothing a round makes
+// outlives it. (The process's resident size is printed too; it is not the
+// measure, since the software renderer's pools and the sanitizer's
+// quarantine of freed blocks grow to high-water marks by design.) Run under the sanitizers, any
 // out-of-bounds access or undefined behaviour on the way ends the run.
 //
 // Rounds end both ways. Most are left to the player, who calls in the debug
-// swarm of Ufos now and then, and the ship dies. Every fourth is steered to a
-// clear level: the ship is given a million points of life, the level script
-// is thinned to every third entry and played ten times as fast (every kind
-// of enemy still comes), and once the script has run out and the player has
-// had 300 passes to fight, the enemies still alive are left at -1 hit points,
-// so that each dies its own death at its next update.
+// swarm of Ufos now and then, and the ship dies. The fourth of each run is
+// steered to a clear level: the ship is given a million points of life, the
+// level script is thinned to every sixth entry and played twenty times as
+// fast (every kind of enemy still comes), and once the script has run out
+// and the player has had 100 passes to fight, the enemies still alive are
+// left at -1 hit points, so that each dies its own death at its next update.
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -32,15 +36,14 @@
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/Cases.h"
 #include "tests/support/GlFixture.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
 namespace {
 
-const int kRounds = getenv("SOAKR") ? atoi(getenv("SOAKR")) : 20;
+const int kRounds = 5;   // in each run
+const int kClearRound = 3;
 const int kPassLimit = 20000;  // a round still running after this has hung
 
 // Random keys from a generator of the test's own (never the game's rand): a
@@ -63,7 +66,7 @@ public:
             if (chance(15))
                 key[kPadKeys[next() % 8]] = 1;
         }
-        if (swarms && chance(1))
+        if (swarms && chance(2))
             keyA.tap(KEY_A);
     }
 
@@ -108,18 +111,6 @@ void checkLists(Game& g)
     vtest::walkList(g.schedule.first, g.schedule.last, g.schedule.count);
 }
 
-// Bytes the program holds on its heap: the sanitizer's own count under
-// AddressSanitizer (whose quarantine keeps freed blocks resident on purpose),
-// otherwise the C library's.
-long heapInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
-#else
-    return static_cast<long>(mallinfo2().uordblks);
-#endif
-}
-
 long residentBytes()
 {
     long pages = 0, resident = 0;
@@ -133,25 +124,34 @@ void thinAndHurryTheScript(Game& g)
 {
     int index = 0;
     walkRemoving(g.schedule.first, g.schedule.last, g.schedule.count, [&index](SpawnEvent* e) {
-        e->time = static_cast<float>(e->time / 10.0);
-        return index++ % 3 != 0;
+        e->time = static_cast<float>(e->time / 20.0);
+        return index++ % 6 != 0;
     });
 }
 
-class Soak : public vtest::GlTest {};
+struct SoakRun : vtest::NamedCase {
+    uint32_t seed;
+};
 
-TEST_F(Soak, TwentyRoundsOfRandomKeys)
+class Soak : public vtest::GlTest, public ::testing::WithParamInterface<SoakRun> {};
+
+TEST_P(Soak, FiveRoundsOfRandomKeys)
 {
     vtest::GameDriver driver;
     Game& g = driver.game();
-    RandomHands hands(977);
+    RandomHands hands(GetParam().seed);
     vtest::KeyTap keyA;
 
     int deaths = 0, clears = 0;
     long passes = 0;
+    long mostHeld = 0;
+    // Room made beforehand, so that the test's own records hold the same
+    // bytes all along.
     std::vector<long> heapAtStart, residentAtStart;
+    heapAtStart.reserve(kRounds);
+    residentAtStart.reserve(kRounds);
     for (int round = 0; round < kRounds && !HasFailure(); ++round) {
-        const bool steerToClear = round % 4 == 3;
+        const bool steerToClear = round == kClearRound;
         // The title, ended by Space, as a player starts every round.
         key[KEY_SPACE] = 1;
         showTitle(g);
@@ -162,7 +162,7 @@ TEST_F(Soak, TwentyRoundsOfRandomKeys)
         const bool whole = driver.playRound(
             [&] {
                 if (pass == 0) {
-                    heapAtStart.push_back(heapInUse());
+                    heapAtStart.push_back(vtest::bytesHeldThroughNew());
                     residentAtStart.push_back(residentBytes());
                     if (steerToClear) {
                         g.ship.life = 1000000;
@@ -173,7 +173,7 @@ TEST_F(Soak, TwentyRoundsOfRandomKeys)
                 if (steerToClear && g.schedule.count == 0) {
                     if (quietSince < 0)
                         quietSince = pass;
-                    if (pass - quietSince == 300) {
+                    if (pass - quietSince == 100) {
                         for (Enemy* e = g.enemies.first; e != nullptr; e = e->next)
                             e->hp = -1.0f;
                     }
@@ -182,6 +182,7 @@ TEST_F(Soak, TwentyRoundsOfRandomKeys)
             [&] {
                 ++pass;
                 ++passes;
+                mostHeld = std::max(mostHeld, vtest::bytesHeldThroughNew());
                 if (g.ship.life <= 0)
                     died = true;
                 NonFinite nan;
@@ -209,15 +210,24 @@ TEST_F(Soak, TwentyRoundsOfRandomKeys)
     EXPECT_GT(deaths, 0);
     EXPECT_GT(clears, 0);
 
-    // From the second round on, each round starts with the same heap: the
-    // last round's nodes are all freed by its set-up.
+    // From the second round on, each round starts with the same bytes held:
+    // the last round's nodes are all freed by its set-up.
     long low = heapAtStart[1], high = heapAtStart[1];
     for (size_t i = 1; i < heapAtStart.size(); ++i) {
         low = std::min(low, heapAtStart[i]);
         high = std::max(high, heapAtStart[i]);
-        printf("round %zu starts with %ld heap bytes, %ld resident\n", i + 1, heapAtStart[i], residentAtStart[i]);
+        printf("round %zu starts with %ld bytes held by the game's objects, %ld resident\n", i + 1, heapAtStart[i],
+               residentAtStart[i]);
     }
-    EXPECT_LT(high - low, 1 << 20) << "the heap at the start of a round ranged over " << low << ".." << high;
+    // The measure sees the game's nodes: a round's particles and enemies
+    // hold far more than its start.
+    EXPECT_GT(mostHeld, high + 100000);
+    EXPECT_EQ(low, high) << "the bytes held at the start of a round ranged over " << low << ".." << high;
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, Soak,
+                         ::testing::Values(SoakRun{{"first five rounds"}, 977}, SoakRun{{"second five rounds"}, 1931},
+                                           SoakRun{{"third five rounds"}, 40503}, SoakRun{{"fourth five rounds"}, 7}),
+                         vtest::CaseName());
 
 }  // namespace

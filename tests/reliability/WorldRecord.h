@@ -67,6 +67,10 @@ public:
 long randCalls();
 void resetRandCalls();
 
+// Bytes held now through operator new in this executable: the game's own
+// objects and nodes (see Counters.cpp).
+long bytesHeldThroughNew();
+
 }  // namespace vtest
 
 #endif
