@@ -1,5 +1,7 @@
 #include "tests/support/Damage.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -72,6 +74,30 @@ void damageFile(const std::string& path, Damage damage)
     unlink(path.c_str());
     if (damage != Damage::Missing)
         writeBytes(path, damaged(bytes, damage));
+}
+
+void damageAsset(const std::string& gameDir, const std::string& relative, Damage damage)
+{
+    const std::string::size_type slash = relative.find('/');
+    const std::string folder = gameDir + "/" + relative.substr(0, slash);
+    char target[4096];
+    const ssize_t n = readlink(folder.c_str(), target, sizeof target - 1);
+    if (n > 0) {
+        target[n] = '\0';
+        const std::string original = target;
+        unlink(folder.c_str());
+        mkdir(folder.c_str(), 0755);
+        if (DIR* d = opendir(original.c_str())) {
+            while (dirent* e = readdir(d)) {
+                const std::string name = e->d_name;
+                if (name != "." && name != "..")
+                    symlink((original + "/" + name).c_str(), (folder + "/" + name).c_str());
+            }
+            closedir(d);
+        }
+    }
+    // The link to the file is replaced like a file: read through, removed.
+    damageFile(gameDir + "/" + relative, damage);
 }
 
 }  // namespace vtest

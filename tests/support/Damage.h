@@ -27,6 +27,12 @@ std::string damaged(const std::string& bytes, Damage damage);
 // Replaces the file at `path` (a plain file, not a link) by its damaged form.
 void damageFile(const std::string& path, Damage damage);
 
+// In a scratch game directory whose asset directories are links to the
+// built game's (tests/support/E2e.h), damages one asset, given by its path
+// relative to the game directory ("sfx/laser.wav"): its directory becomes a
+// real one holding links to the other files and the damaged copy.
+void damageAsset(const std::string& gameDir, const std::string& relative, Damage damage);
+
 }  // namespace vtest
 
 #endif

@@ -188,6 +188,9 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
     mkdir((dir_ + "/.cfg").c_str(), 0755);
     writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = 0\n");
 
+    if (options.prepare)
+        options.prepare(dir_);
+
     outputPath_ = dir_ + "/.output.txt";
     const std::string program = gameDir + "/" + executable;
     pid_ = fork();
@@ -204,6 +207,11 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         std::string path = dir_ + "/.bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         setenv("PATH", path.c_str(), 1);
         setenv("ALLEGRO", (dir_ + "/.cfg").c_str(), 1);
+        // stdbuf preloads a library of its own ahead of the program's; a
+        // program built with AddressSanitizer is told that this is fine.
+        const char* asan = getenv("ASAN_OPTIONS");
+        std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+        setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
         // Unbuffered output, so that what the game printed survives even when
         // a hung run has to be killed.
         execl("/usr/bin/stdbuf", "stdbuf", "-o0", "-e0", program.c_str(), (char*)NULL);

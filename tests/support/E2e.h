@@ -9,6 +9,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ struct GameExit {
 
 struct GameOptions {
     bool withAssets = true;  // link the generated assets into the scratch directory
+    // Called with the scratch game directory once it is laid out, before the
+    // program starts, to change what the program will find there.
+    std::function<void(const std::string& gameDir)> prepare;
 };
 
 class GameRun {
