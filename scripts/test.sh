@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its assets, and runs every test:
 # unit, gl (a real OpenGL context under Xvfb) and e2e (the four executables
-# under Xvfb and under Xorg with the dummy driver); then the unit and gl tests
-# again in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# under Xvfb and under Xorg with the dummy driver), and the replay, the
+# start without a display and a minute of random keys (label reliability);
+# then, in a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# unit and gl tests again and the rest of the reliability tests: the replay
+# compared pass for pass with the optimised build's, every asset damaged, and
+# twenty rounds of random play.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,16 +20,21 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_WERROR=ON
 cmake --build build -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_WERROR=ON
-cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_WERROR=ON \
+  -DVEXMOOR_COMPARE_BUILD="$PWD/build"
+cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests vexmoor_reliability_tests
 
 # The game leaves textures, samples, fonts and list nodes to the end of the
 # process on purpose, so leak reports would only restate that.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-echo "== sanitizer build: unit and gl tests"
-(cd build-sanitize && "${xvfb[@]}" ctest -L 'unit|gl' --output-on-failure -j"$jobs")
-
+# The optimised build first: its replay leaves the digests that the
+# sanitizer build's replay is compared with.
 echo "== all tests"
-(cd build && "${xvfb[@]}" ctest --output-on-failure -j"$jobs")
+(cd build && "${xvfb[@]}" ctest --output-on-failure -j"$jobs" \
+  -E '^(Runs/Soak|EveryFile/DamagedAsset)\.')
+
+echo "== sanitizer build: unit, gl and reliability tests"
+(cd build-sanitize && "${xvfb[@]}" ctest -L 'unit|gl|reliability' --output-on-failure -j"$jobs" \
+  -E '^OutsideKeys\.')

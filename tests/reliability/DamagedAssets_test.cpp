@@ -109,12 +109,16 @@ TEST_P(DamagedAsset, IsReportedAndTheGamePlaysOnAndQuits)
             ADD_FAILURE() << "no window\n" << game.diagnose();
             continue;
         }
-        // Space through the title's fade-in and fade-out, then a moment of
-        // the round, then Escape.
-        game.holdKey(window, "space", 3.0);
+        // Space through the title's fade-in and fade-out, and once more in
+        // case a slow machine was still fading in when it was let go (in a
+        // round it only fires); a moment of the round, then Escape, held
+        // long enough to outlast a fade-out.
+        game.holdKey(window, "space", 2.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        game.holdKey(window, "space", 0.3);
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         EXPECT_TRUE(game.running()) << "ended before Escape\n" << game.diagnose();
-        game.holdKey(window, "Escape", 0.5);
+        game.holdKey(window, "Escape", 1.5);
         const GameExit end = game.waitForExit(30.0);
         EXPECT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << end.output;
         EXPECT_EQ(0, end.status) << end.output;
