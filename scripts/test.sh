@@ -20,7 +20,10 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXMOOR_WERROR=ON
 cmake --build build -j"$jobs"
 
+# Optimised a little (-O1, as the sanitizers' authors advise): the replay and
+# the soak play thousands of passes, mostly in the game's own code here.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
   -DVEXMOOR_COMPARE_BUILD="$PWD/build"
 cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests vexmoor_reliability_tests
 

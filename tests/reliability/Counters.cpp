@@ -37,11 +37,12 @@ bool askedHere(const void* caller)
     return at >= &__executable_start && at < &etext;
 }
 
-void* allocate(std::size_t size, const void* caller)
+// NULL when there is no memory.
+void* allocate(std::size_t size, const void* caller) noexcept
 {
     void* block = std::malloc(size + kHeader);
     if (block == nullptr)
-        throw std::bad_alloc();
+        return nullptr;
     const std::size_t counted = askedHere(caller) ? size : 0;
     *static_cast<std::size_t*>(block) = counted;
     g_newBytes.fetch_add(static_cast<long>(counted));
@@ -66,12 +67,35 @@ extern "C" int rand(void) noexcept
     return libraryRand();
 }
 
-void* operator new(std::size_t size) { return allocate(size, __builtin_return_address(0)); }
-void* operator new[](std::size_t size) { return allocate(size, __builtin_return_address(0)); }
+// Every form that a block of this layout may be made or given back through
+// (the sanitizer's run-time library brings forms of its own, so none is
+// left to it).
+void* operator new(std::size_t size)
+{
+    if (void* p = allocate(size, __builtin_return_address(0)))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    if (void* p = allocate(size, __builtin_return_address(0)))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size, __builtin_return_address(0));
+}
 void operator delete(void* p) noexcept { release(p); }
 void operator delete[](void* p) noexcept { release(p); }
 void operator delete(void* p, std::size_t) noexcept { release(p); }
 void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
 
 namespace vtest {
 

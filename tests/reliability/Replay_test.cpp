@@ -3,8 +3,8 @@
 // plays whole rounds through the round loop's steps, drawing in a real OpenGL
 // context; after every pass the whole world is folded into a digest. Two
 // runs in one process, each from a freshly built game and a restarted rand,
-// must agree pass for pass, and the sanitizer build must agree with the
-// optimised one. A difference names the first pass and the first field.
+// must agree pass for pass, and a build told of another (the sanitizer build
+// of the optimised one) must agree with it. A difference names the first pass and the first field.
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,16 @@
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/GlFixture.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/TestSupport.h"
 
 #include <allegro.h>
 
 namespace {
 
-// Three rounds: the scripted player flies and fires, and a little later in
-// each round calls in the debug swarm of twenty Ufos, whose shots end the
-// round by the ship's death within a few hundred passes. (Left alone, the
-// ship lasts some 3,500 passes, and every pass is drawn.)
+// Three rounds: the scripted player flies and fires, and early in each round
+// and every 150 passes after, calls in the debug swarm of twenty Ufos, whose
+// shots end the round by the ship's death within several hundred passes.
+// (Left alone, the ship lasts some 3,500 passes, and every pass is drawn.)
 const int kRounds = 3;
 const uint32_t kPlayerSeed = 20240611;
 const int kSwarmPass[kRounds] = {40, 15, 25};
@@ -56,26 +57,26 @@ ReplayRun play(long recordAt = -1, vtest::WorldFields* recorded = nullptr)
     for (int round = 0; round < kRounds; ++round) {
         int passInRound = 0;
         const bool whole = driver.playRound(
-                                            [&] {
-                                                player.pressKeys();
-                                                if (passInRound++ % kSwarmEvery == kSwarmPass[round])
-                                                    keyA.tap(KEY_A);
-                                            },
-                                            [&] {
-                                                vtest::WorldDigest d;
-                                                vtest::walkWorld(driver.game(), d);
-                                                r.passDigests.push_back(d.value());
-                                                running.foldIn(d.value());
-                                                if (pass == recordAt) {
-                                                    vtest::walkWorld(driver.game(), *recorded);
-                                                    return false;
-                                                }
-                                                ++pass;
-                                                return true;
-                                            });
+            [&] {
+                player.pressKeys();
+                if (passInRound++ % kSwarmEvery == kSwarmPass[round])
+                    keyA.tap(KEY_A);
+            },
+            [&] {
+                vtest::WorldDigest d;
+                vtest::walkWorld(driver.game(), d);
+                r.passDigests.push_back(d.value());
+                running.foldIn(d.value());
+                if (pass == recordAt) {
+                    vtest::walkWorld(driver.game(), *recorded);
+                    return false;
+                }
+                ++pass;
+                return true;
+            });
         if (!whole)
             break;
-        printf("round %d: %d passes\n", round, passInRound);
+        printf("round %d: %d passes\n", round + 1, passInRound);
         ++r.rounds;
     }
     r.running = running.value();
@@ -137,7 +138,7 @@ void writeDigests(const ReplayRun& run)
         out << hex(d) << "\n";
 }
 
-// Asked by another build's comparison (see AgreesWithTheOtherBuild): one
+// Asked by another build's comparison (see compareWithTheOtherBuild): one
 // pass's record, written to the file named.
 void answerRecordRequest()
 {
@@ -149,6 +150,53 @@ void answerRecordRequest()
             out << line << "\n";
     }
 }
+
+#ifdef VEXMOOR_COMPARE_BUILD
+time_t modified(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
+}
+
+// The other build's replay must give the same digest after every pass. Its
+// digests come from its last run of this test, made here if that run is
+// missing or older than its binary.
+void compareWithTheOtherBuild(const ReplayRun& ours)
+{
+    const std::string other = VEXMOOR_COMPARE_BUILD;
+    const std::string binary = other + "/tests/vexmoor_reliability_tests";
+    const std::string digests = digestsFile(other);
+    const std::string filter = " --gtest_filter=Replay.TwoRunsAgreePassForPass";
+    ASSERT_NE(0, modified(binary)) << "no test binary in " << other;
+    if (modified(digests) < modified(binary)) {
+        const std::string command = "'" + binary + "'" + filter + " > /dev/null 2>&1";
+        ASSERT_EQ(0, system(command.c_str())) << "the other build's replay failed: " << command;
+    }
+    std::vector<uint64_t> theirs;
+    std::ifstream in(digests);
+    std::string line;
+    while (std::getline(in, line))
+        theirs.push_back(strtoull(line.c_str(), NULL, 16));
+    ASSERT_FALSE(theirs.empty()) << digests;
+
+    const long pass = firstDifferentPass(ours.passDigests, theirs);
+    if (pass >= 0) {
+        const std::string record = vtest::makeScratchDir("vexmoor-replay") + "/other-record.txt";
+        const std::string command = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) + " VEXMOOR_REPLAY_RECORD='" +
+                                    record + "' '" + binary + "'" + filter + " > /dev/null 2>&1";
+        // That run may fail its own checks; it writes the record all the same.
+        const int status = system(command.c_str());
+        std::vector<std::string> theirRecord;
+        std::ifstream r(record);
+        while (std::getline(r, line))
+            theirRecord.push_back(line);
+        ADD_FAILURE() << "this build differs from " << other << " from pass " << pass << " of "
+                      << ours.passDigests.size() << ": " << firstDifferentField(recordAt(pass), theirRecord)
+                      << " (the other build's record run ended with status " << status << ")";
+    }
+    EXPECT_EQ(ours.passDigests.size(), theirs.size());
+}
+#endif
 
 class Replay : public vtest::GlTest {};
 
@@ -169,6 +217,10 @@ TEST_F(Replay, TwoRunsAgreePassForPass)
                       << firstDifferentField(recordAt(pass), recordAt(pass));
     }
     EXPECT_EQ(hex(first.running), hex(second.running));
+#ifdef VEXMOOR_COMPARE_BUILD
+    // The sanitizer build against the optimised one, pass for pass.
+    compareWithTheOtherBuild(first);
+#endif
 }
 
 TEST_F(Replay, TheDigestSeesAOneBitChange)
@@ -194,52 +246,5 @@ TEST_F(Replay, TheDigestSeesAOneBitChange)
     EXPECT_NE(before.value(), drawn.value());
 }
 
-#ifdef VEXMOOR_COMPARE_BUILD
-time_t modified(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
-}
-
-// The other build's replay must give the same digest after every pass. Its
-// digests come from its last run of TwoRunsAgreePassForPass, made here if
-// that run is missing or older than its binary.
-TEST_F(Replay, AgreesWithTheOtherBuild)
-{
-    const std::string other = VEXMOOR_COMPARE_BUILD;
-    const std::string binary = other + "/tests/vexmoor_reliability_tests";
-    const std::string digests = digestsFile(other);
-    const std::string filter = " --gtest_filter=Replay.TwoRunsAgreePassForPass";
-    ASSERT_NE(0, modified(binary)) << "no test binary in " << other;
-    if (modified(digests) < modified(binary)) {
-        const std::string command = "'" + binary + "'" + filter + " > /dev/null 2>&1";
-        ASSERT_EQ(0, system(command.c_str())) << "the other build's replay failed: " << command;
-    }
-    std::vector<uint64_t> theirs;
-    std::ifstream in(digests);
-    std::string line;
-    while (std::getline(in, line))
-        theirs.push_back(strtoull(line.c_str(), NULL, 16));
-    ASSERT_FALSE(theirs.empty()) << digests;
-
-    const ReplayRun ours = play();
-    const long pass = firstDifferentPass(ours.passDigests, theirs);
-    if (pass >= 0) {
-        const std::string record = vtest::GlTest::scratchDir() + "/other-record.txt";
-        const std::string command = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) + " VEXMOOR_REPLAY_RECORD='" +
-                                    record + "' '" + binary + "'" + filter + " > /dev/null 2>&1";
-        // That run may fail its own checks; it writes the record all the same.
-        const int status = system(command.c_str());
-        std::vector<std::string> theirRecord;
-        std::ifstream r(record);
-        while (std::getline(r, line))
-            theirRecord.push_back(line);
-        ADD_FAILURE() << "this build differs from " << other << " from pass " << pass << " of "
-                      << ours.passDigests.size() << ": " << firstDifferentField(recordAt(pass), theirRecord)
-                      << " (the other build's record run ended with status " << status << ")";
-    }
-    EXPECT_EQ(ours.passDigests.size(), theirs.size());
-}
-#endif
 
 }  // namespace
