@@ -74,13 +74,26 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
     for (size_t i = 1; i < screens.size(); ++i)
         EXPECT_NE(screens[i - 1], screens[i]) << "the screen did not change between shots " << i - 1 << " and " << i;
 
-    // Escape is read only in a round: Space first, in case the last key left
-    // the title waiting.
-    game.holdKey(window, "space", 3.0);
-    game.holdKey(window, "Escape", 0.5);
+    // Escape is read only in a round, so Space comes first, in case the last
+    // keys left the title waiting; and a round that was ending as Escape
+    // went down may have given way to the title, which ignores it: then the
+    // two are tried again.
+    std::string everyKey;
+    for (const char* k : kKeys)
+        everyKey += std::string(" ") + k;
+    server->run("xdotool keyup" + everyKey);
+    int attempts = 0;
+    for (; attempts < 5 && game.running(); ++attempts) {
+        game.holdKey(window, "space", 3.0);
+        game.holdKey(window, "Escape", 1.0);
+        for (int wait = 0; wait < 30 && game.running(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::string stillRunning = game.running() ? game.diagnose() : "";
     const GameExit end = game.waitForExit(30.0);
-    printf("outside keys: %d presses in %.0f s, %zu screenshots\n", presses, elapsed(), screens.size());
-    ASSERT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << end.output;
+    printf("outside keys: %d presses in %.0f s, %zu screenshots, quit after %d tries of Space and Escape\n",
+           presses, elapsed(), screens.size(), attempts);
+    ASSERT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << state << end.output;
     EXPECT_EQ(0, end.status) << end.output;
 
     // No message box: nothing on the output but the sound library's chatter.

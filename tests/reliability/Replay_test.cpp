@@ -247,4 +247,42 @@ TEST_F(Replay, TheDigestSeesAOneBitChange)
 }
 
 
+TEST_F(Replay, ADifferenceIsReportedAtItsPassAndField)
+{
+    // Two short stretches of play, the second with one asteroid moved by the
+    // least step a float can take after its sixth pass: the comparison names
+    // that pass and that field, and nothing before them.
+    const int kNudgedPass = 5;
+    auto playPasses = [](bool nudge, std::vector<uint64_t>& digests, std::vector<std::string>& record) {
+        vtest::GameDriver driver;
+        vtest::ScriptedPlayer player(kPlayerSeed);
+        int pass = 0;
+        driver.playRound([&] { player.pressKeys(); },
+                         [&] {
+                             Game& g = driver.game();
+                             if (nudge && pass == kNudgedPass)
+                                 g.asteroids.last->pos.x = std::nextafter(g.asteroids.last->pos.x, 100.0f);
+                             vtest::WorldDigest d;
+                             vtest::walkWorld(g, d);
+                             digests.push_back(d.value());
+                             if (pass == kNudgedPass) {
+                                 vtest::WorldFields fields;
+                                 vtest::walkWorld(g, fields);
+                                 for (const vtest::WorldField& f : fields.fields)
+                                     record.push_back(vtest::describe(f));
+                             }
+                             return ++pass <= kNudgedPass;
+                         });
+    };
+    std::vector<uint64_t> plain, nudged;
+    std::vector<std::string> plainRecord, nudgedRecord;
+    playPasses(false, plain, plainRecord);
+    playPasses(true, nudged, nudgedRecord);
+
+    EXPECT_EQ(kNudgedPass, firstDifferentPass(plain, nudged));
+    const std::string report = firstDifferentField(plainRecord, nudgedRecord);
+    EXPECT_NE(std::string::npos, report.find(": asteroids[49].pos.x = ")) << report;
+    EXPECT_NE(std::string::npos, report.find(" against asteroids[49].pos.x = ")) << report;
+}
+
 }  // namespace
