@@ -5,7 +5,7 @@
 
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         vtest::initAllegroHeadless();
         vtest::clearMessages();
-        world.reset(new combat::World());
-        pm = world->projectiles.get();
+        world.reset(new vtest::TestGame());
+        pm = &world->projectiles;
     }
     void TearDown() override { world.reset(); }
 
@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(pm->count, forward);
     }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
     ProjectileManager* pm = nullptr;
 };
 
