@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 class GameBuiltGl : public vtest::GlTest {
 protected:
-    void SetUp() override
-    {
-        vtest::GlTest::SetUp();
-        char dir[4096];
-        ASSERT_NE(nullptr, getcwd(dir, sizeof dir));
-        startDir = dir;
-    }
-    void TearDown() override { ASSERT_EQ(0, chdir(startDir.c_str())); }
-
-    std::string startDir;
+    vtest::WorkingDirectoryKept startDir;
 };
 
 // Each background picture in a colour of its own.

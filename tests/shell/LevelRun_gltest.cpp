@@ -71,22 +71,14 @@ std::string firstNonFinite(const Game& game)
 
 class LevelRun : public vtest::GlTest {
 protected:
-    void SetUp() override
-    {
-        vtest::GlTest::SetUp();
-        char dir[4096];
-        ASSERT_NE(nullptr, getcwd(dir, sizeof dir));
-        startDir = dir;
-    }
     void TearDown() override
     {
         vtest::releaseAllKeys();
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, kWidth, kHeight);
-        ASSERT_EQ(0, chdir(startDir.c_str()));
     }
 
-    std::string startDir;
+    vtest::WorkingDirectoryKept startDir;
 };
 
 // The round starts as the title screen leaves it; the title itself waits for

@@ -38,9 +38,6 @@ protected:
     void SetUp() override
     {
         vtest::GlTest::SetUp();
-        char dir[4096];
-        ASSERT_NE(nullptr, getcwd(dir, sizeof dir));
-        startDir = dir;
         for (const char* sub : {"/Ships", "/Asteroids", "/Background"})
             mkdir((scratchDir() + sub).c_str(), 0755);
         writeBitmap("Ships/Ship.bmp", 256, 256, paintRed);
@@ -54,7 +51,6 @@ protected:
     {
         vtest::releaseAllKeys();
         game.reset();
-        ASSERT_EQ(0, chdir(startDir.c_str()));
     }
 
     void buildIn(const std::string& dir)
@@ -85,7 +81,7 @@ protected:
     // Where a world point shows on screen once the camera has moved.
     Vec2 onScreen(Vec2 world) { return world - game->ship.cameraPosition(); }
 
-    std::string startDir;
+    vtest::WorkingDirectoryKept startDir;
     std::unique_ptr<vtest::TestGame> game;
 };
 
