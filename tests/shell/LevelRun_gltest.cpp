@@ -69,14 +69,20 @@ std::string firstNonFinite(const Game& game)
     return "";
 }
 
+// Every frame of the run is drawn, call for call, into a window a
+// sixty-fourth the size of the drawing tests' one: showing some 15,000 frames
+// of full size would keep the X server the tests share busy copying pixels.
 class LevelRun : public vtest::GlTest {
 protected:
-    void TearDown() override
+    static void SetUpTestSuite()
     {
-        vtest::releaseAllKeys();
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, kWidth, kHeight);
+        // Mesa's software rasteriser hands every batch of a frame to its
+        // threads; in so small a window they get nothing worth sharing, only
+        // the hand-over, which costs more than the drawing.
+        setenv("LP_NUM_THREADS", "0", 0);
+        openWindow(128, 96);
     }
+    void TearDown() override { vtest::releaseAllKeys(); }
 
     vtest::WorkingDirectoryKept startDir;
 };
@@ -95,12 +101,6 @@ TEST_F(LevelRun, TheScriptedPlayerPlaysTheWholeLevelToTheEndOfItsCountdown)
     // last enemies sooner than most, which keeps the run short.
     vtest::ScriptedPlayer player(3);
     setUpRound(game);
-    // Every frame goes into a small corner of the window: each pass makes all
-    // of its drawing calls, but the rasteriser clears and fills a few
-    // thousand pixels instead of three quarters of a million.
-    glViewport(0, 0, 64, 48);
-    glScissor(0, 0, 64, 48);
-    glEnable(GL_SCISSOR_TEST);
 
     int pass = 0;
     int spawned = 0;
