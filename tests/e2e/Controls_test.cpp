@@ -8,30 +8,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "tests/support/E2e.h"
 #include "tests/support/GameScreen.h"
 #include "tests/support/NamedCase.h"
 
+using vtest::sleepSeconds;
 using vtest::Picture;
 using vtest::ViewArea;
 namespace screen = vtest::screen;
 
 namespace {
-
-typedef std::chrono::steady_clock Clock;
-
-void pause(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 class WindowedTitle : public vtest::PlayedGame {};
 class WindowedRound : public vtest::PlayedGame {};
@@ -56,7 +44,7 @@ TEST_F(WindowedTitle, ShowsThePictureAndAPulsingPrompt)
         darkest = std::min(darkest, b);
         brightest = std::max(brightest, b);
         EXPECT_FALSE(screen::showsHud(last)) << "HUD on the title: " << game_->keep(last, "title");
-        pause(0.23);
+        sleepSeconds(0.23);
     }
     EXPECT_GT(brightest - darkest, 8.0) << "the prompt does not pulse: " << game_->keep(last, "title");
     EXPECT_TRUE(screen::showsTitle(last)) << game_->keep(last, "title");
@@ -77,17 +65,17 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
     auto scroll = [&](const char* keysym, int direction, const Picture& from, Picture* to) {
         vtest::Shift shift;
         game_->pressKey(window_, keysym);
-        const Clock::time_point start = Clock::now();
+        const auto start = std::chrono::steady_clock::now();
         do {
             *to = grab();
             shift = vtest::horizontalShift(from, *to, screen::kPlayfield, kMaxShift);
         } while (!(direction * shift.pixels > kClearShift && shift.match > 0.5) &&
-                 secondsSince(start) < 8.0);
+                 vtest::secondsSince(start) < 8.0);
         game_->releaseKey(keysym);
         return shift;
     };
 
-    pause(0.5);
+    sleepSeconds(0.5);
     Picture start = grab();
     Picture right, coasted, left;
     vtest::Shift toRight = scroll("Right", -1, start, &right);
@@ -95,7 +83,7 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
     // The match is real: most of the stars are found again, moved.
     EXPECT_GT(toRight.match, 0.5);
 
-    pause(0.5);  // the ship coasts to a stop
+    sleepSeconds(0.5);  // the ship coasts to a stop
     coasted = grab();
     vtest::Shift toLeft = scroll("Left", 1, coasted, &left);
     EXPECT_GT(toLeft.pixels, kClearShift) << game_->keep(coasted, "coasted") << " " << game_->keep(left, "left");

@@ -10,25 +10,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/E2e.h"
 #include "tests/support/GameScreen.h"
 
-namespace {
+using vtest::sleepSeconds;
 
-void pause(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-}
+namespace {
 
 // A 16-bit PCM WAV as mono values (the channels averaged), and where its
 // samples start in the file.
@@ -204,15 +199,15 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     // Each mark is taken just before the next key goes down: a sound the key
     // causes can only land after it.
     ASSERT_NO_FATAL_FAILURE(waitForTitle());
-    pause(1.0);
+    sleepSeconds(1.0);
     const long titleEnd = game_->soundBytes();
     ASSERT_NO_FATAL_FAILURE(startRound());
-    pause(1.0);
+    sleepSeconds(1.0);
     const long musicStart = game_->soundBytes();
-    pause(2.0);
+    sleepSeconds(2.0);
     const long musicEnd = game_->soundBytes();
     game_->holdKey(window_, "z", 2.0);
-    pause(0.5);
+    sleepSeconds(0.5);
     const long fireEnd = game_->soundBytes();
     vtest::GameExit end = quit();
     ASSERT_EQ(0, end.status) << end.output;

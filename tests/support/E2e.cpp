@@ -49,12 +49,17 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
+}  // namespace
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
+void sleepSeconds(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
 
 std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, const std::string& dir)
 {
@@ -326,7 +331,7 @@ std::string GameRun::windowSize(const std::string& window) const
 void GameRun::holdKey(const std::string& window, const std::string& keysym, double seconds)
 {
     pressKey(window, keysym);
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+    sleepSeconds(seconds);
     releaseKey(keysym);
 }
 
@@ -406,7 +411,7 @@ void PlayedGame::startRound()
     // A key pressed and released between two looks of a busy game is never
     // seen: Space stays down until the title is seen to fade. Not longer:
     // Space also fires, and the round is to start without shots.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sleepSeconds(0.3);
     const double lit = meanBrightness(grab(), screen::kTitlePicture);
     game_->pressKey(window_, "space");
     game_->waitForPicture(

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 #include "tests/support/Picture.h"
 
 namespace vtest {
+
+double secondsSince(std::chrono::steady_clock::time_point start);
+void sleepSeconds(double seconds);
 
 class DisplayServer {
 public:
