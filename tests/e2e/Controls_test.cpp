@@ -58,36 +58,34 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
     // The backdrop is as wide as the world and the camera follows the ship:
     // flying right slides the picture left, and back. The view is as high as
     // the world, so only the horizontal arrows scroll it. Each arrow is held
-    // until the picture has moved well past the camera's own drift; looks a
-    // few tenths of a second apart keep the move within half the width.
+    // until the picture has moved well past the camera's own drift, summed
+    // from look to look: between two looks it moves far less than the width,
+    // however slow the looks are, and each step counts only when most of
+    // the backdrop's stars are found again, moved by it.
     const int kMaxShift = 512;
     const int kClearShift = 80;
-    auto scroll = [&](const char* keysym, int direction, const Picture& from, Picture* to) {
-        vtest::Shift shift;
+    const double kFoundAgain = 0.5;
+    auto scroll = [&](const char* keysym, int direction) {
+        Picture last = grab();
+        int moved = 0;
         game_->pressKey(window_, keysym);
         const auto start = std::chrono::steady_clock::now();
-        do {
-            *to = grab();
-            shift = vtest::horizontalShift(from, *to, screen::kPlayfield, kMaxShift);
-        } while (!(direction * shift.pixels > kClearShift && shift.match > 0.5) &&
-                 vtest::secondsSince(start) < 8.0);
+        while (direction * moved <= kClearShift && vtest::secondsSince(start) < vtest::kPatience) {
+            Picture now = grab();
+            const vtest::Shift step = vtest::horizontalShift(last, now, screen::kPlayfield, kMaxShift);
+            if (step.match > kFoundAgain) {
+                moved += step.pixels;
+                last = now;
+            }
+        }
         game_->releaseKey(keysym);
-        return shift;
+        return moved;
     };
 
     sleepSeconds(0.5);
-    Picture start = grab();
-    Picture right, coasted, left;
-    vtest::Shift toRight = scroll("Right", -1, start, &right);
-    EXPECT_LT(toRight.pixels, -kClearShift) << game_->keep(start, "start") << " " << game_->keep(right, "right");
-    // The match is real: most of the stars are found again, moved.
-    EXPECT_GT(toRight.match, 0.5);
-
+    EXPECT_LT(scroll("Right", -1), -kClearShift) << "the view did not scroll right";
     sleepSeconds(0.5);  // the ship coasts to a stop
-    coasted = grab();
-    vtest::Shift toLeft = scroll("Left", 1, coasted, &left);
-    EXPECT_GT(toLeft.pixels, kClearShift) << game_->keep(coasted, "coasted") << " " << game_->keep(left, "left");
-    EXPECT_GT(toLeft.match, 0.5);
+    EXPECT_GT(scroll("Left", 1), kClearShift) << "the view did not scroll back left";
 }
 
 TEST_F(WindowedRound, UpAndDownFlyTheShipToTheWorldsEdges)
@@ -112,7 +110,7 @@ TEST_F(WindowedRound, UpAndDownFlyTheShipToTheWorldsEdges)
         float fx = -1.0f, fy = -1.0f;
         game_->pressKey(window_, step.keysym);
         Picture there = game_->waitForPicture(
-            window_, [&](const Picture& p) { return screen::radarShipAt(p, &fx, &fy) && step.arrived(fy); }, 8.0);
+            window_, [&](const Picture& p) { return screen::radarShipAt(p, &fx, &fy) && step.arrived(fy); }, vtest::kPatience);
         game_->releaseKey(step.keysym);
         EXPECT_TRUE(screen::radarShipAt(there, &fx, &fy) && step.arrived(fy))
             << "the ship's dot is at " << fy << " of the radar's height: " << game_->keep(there, "radar");
@@ -126,9 +124,9 @@ TEST_F(WindowedRound, IShowsTheDebugLinesWhileHeld)
 
     Picture without = grab();
     game_->pressKey(window_, "i");
-    Picture with = game_->waitForPicture(window_, screen::showsDebugLines, 5.0);
+    Picture with = game_->waitForPicture(window_, screen::showsDebugLines, vtest::kPatience);
     game_->releaseKey("i");
-    Picture after = game_->waitForPicture(window_, [](const Picture& p) { return !screen::showsDebugLines(p); }, 5.0);
+    Picture after = game_->waitForPicture(window_, [](const Picture& p) { return !screen::showsDebugLines(p); }, vtest::kPatience);
 
     EXPECT_FALSE(screen::showsDebugLines(without)) << game_->keep(without, "without");
     EXPECT_TRUE(screen::showsDebugLines(with)) << game_->keep(with, "with");
@@ -159,7 +157,7 @@ TEST_F(WindowedRound, NumericPadMovesTheRadar)
         SCOPED_TRACE(step.name);
         game_->pressKey(window_, step.keysym);
         Picture moved = game_->waitForPicture(
-            window_, [&](const Picture& p) { return screen::showsRadarAt(p, step.fx, step.fy); }, 5.0);
+            window_, [&](const Picture& p) { return screen::showsRadarAt(p, step.fx, step.fy); }, vtest::kPatience);
         game_->releaseKey(step.keysym);
         EXPECT_TRUE(screen::showsRadarAt(moved, step.fx, step.fy)) << game_->keep(moved, "radar");
         EXPECT_FALSE(screen::showsRadarAt(moved, lastFx, lastFy)) << game_->keep(moved, "radar");
@@ -215,7 +213,7 @@ TEST_P(WindowedFire, PutsShotsInFrontOfTheShip)
     std::size_t top = 0;
     const int kQuiet = 30;
     Picture before = game_->waitForPicture(
-        window_, [&](const Picture& p) { return brightestBand(p, &top) < kQuiet; }, 5.0);
+        window_, [&](const Picture& p) { return brightestBand(p, &top) < kQuiet; }, vtest::kPatience);
     ASSERT_LT(brightestBand(before, &top), kQuiet) << game_->keep(before, "before");
 
     // Firing: a band far brighter than the same rows were before.
@@ -226,7 +224,7 @@ TEST_P(WindowedFire, PutsShotsInFrontOfTheShip)
         return most > 60 && most > 3 * sameRowsBefore + 20;
     };
     game_->pressKey(window_, GetParam().keysym);
-    Picture firing = game_->waitForPicture(window_, streak, 5.0);
+    Picture firing = game_->waitForPicture(window_, streak, vtest::kPatience);
     game_->releaseKey(GetParam().keysym);
 
     streak(firing);

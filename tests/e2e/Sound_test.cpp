@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -47,13 +48,10 @@ std::uint32_t little32(const std::vector<unsigned char>& b, std::size_t at)
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-// ALSA's file plugin writes its samples unsigned although its header says
-// signed: `unsignedSamples` turns them back. The data run to the end of the
-// file, whatever the header says of their length.
-bool readWav(const std::string& path, bool unsignedSamples, Sound* sound)
+// The format and where the samples start, from the chunks at the head of a
+// WAV; false if the bytes hold no 16-bit PCM header.
+bool readHeader(const std::vector<unsigned char>& b, Sound* sound)
 {
-    std::ifstream in(path.c_str(), std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
         std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
         return false;
@@ -72,7 +70,26 @@ bool readWav(const std::string& path, bool unsignedSamples, Sound* sound)
         }
         at += 8 + size + (size & 1);
     }
-    if (sound->dataOffset == 0 || bits != 16 || sound->channels < 1)
+    return sound->dataOffset != 0 && bits == 16 && sound->channels >= 1 && sound->rate > 0;
+}
+
+std::vector<unsigned char> readBytes(const std::string& path, std::size_t most)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::vector<unsigned char> b(most);
+    in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(most));
+    b.resize(static_cast<std::size_t>(in.gcount()));
+    return b;
+}
+
+// ALSA's file plugin writes its samples unsigned although its header says
+// signed: `unsignedSamples` turns them back. The data run to the end of the
+// file, whatever the header says of their length.
+bool readWav(const std::string& path, bool unsignedSamples, Sound* sound)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!readHeader(b, sound))
         return false;
     const std::size_t frameBytes = 2 * sound->channels;
     for (std::size_t i = sound->dataOffset; i + frameBytes <= b.size(); i += frameBytes) {
@@ -196,19 +213,37 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     options.recordSound = true;
     ASSERT_NO_FATAL_FAILURE(startGame("vexmoor-window-1024x768", options));
 
-    // Each mark is taken just before the next key goes down: a sound the key
-    // causes can only land after it.
+    // Each mark is the recording's size just before the next key goes down:
+    // a sound the key causes can only land after it. Each stretch lasts
+    // until the recording holds enough of it by its own clock, however slowly
+    // a loaded machine lets it grow.
+    auto bytesPerSecond = [&]() {
+        Sound format;
+        for (int look = 0; look < 100 && !readHeader(readBytes(game_->soundFile(), 256), &format); ++look)
+            sleepSeconds(0.1);
+        return static_cast<long>(format.rate) * format.channels * 2;
+    };
+    auto recordFor = [&](long since, double seconds) {
+        const long until = since + static_cast<long>(seconds * bytesPerSecond());
+        const auto start = std::chrono::steady_clock::now();
+        while (game_->soundBytes() < until && vtest::secondsSince(start) < vtest::kPatience)
+            sleepSeconds(0.1);
+        return game_->soundBytes();
+    };
+
     ASSERT_NO_FATAL_FAILURE(waitForTitle());
-    sleepSeconds(1.0);
-    const long titleEnd = game_->soundBytes();
+    ASSERT_GT(bytesPerSecond(), 0) << "ALSA wrote no recording to " << game_->soundFile() << "\n" << game_->diagnose();
+    const long titleEnd = recordFor(0, 1.5);
     ASSERT_NO_FATAL_FAILURE(startRound());
     sleepSeconds(1.0);
     const long musicStart = game_->soundBytes();
+    const long musicEnd = recordFor(musicStart, 2.0);
+    // The first shots go off as soon as the game sees the key.
+    game_->pressKey(window_, "z");
     sleepSeconds(2.0);
-    const long musicEnd = game_->soundBytes();
-    game_->holdKey(window_, "z", 2.0);
-    sleepSeconds(0.5);
-    const long fireEnd = game_->soundBytes();
+    recordFor(musicEnd, 3.0);
+    game_->releaseKey("z");
+    const long fireEnd = recordFor(game_->soundBytes(), 0.5);
     vtest::GameExit end = quit();
     ASSERT_EQ(0, end.status) << end.output;
 

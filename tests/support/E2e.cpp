@@ -400,7 +400,7 @@ void PlayedGame::startGame(const std::string& executable, GameOptions options)
 
 void PlayedGame::waitForTitle()
 {
-    Picture title = game_->waitForPicture(window_, screen::showsTitle, 20.0);
+    Picture title = game_->waitForPicture(window_, screen::showsTitle, kPatience);
     ASSERT_TRUE(screen::showsTitle(title)) << "no title picture: " << game_->keep(title, "no-title") << "\n"
                                            << game_->diagnose();
 }
@@ -417,9 +417,9 @@ void PlayedGame::startRound()
     game_->waitForPicture(
         window_,
         [lit](const Picture& p) { return meanBrightness(p, screen::kTitlePicture) < 0.8 * lit || screen::showsHud(p); },
-        20.0);
+        kPatience);
     game_->releaseKey("space");
-    Picture round = game_->waitForPicture(window_, screen::showsRound, 20.0);
+    Picture round = game_->waitForPicture(window_, screen::showsRound, kPatience);
     ASSERT_TRUE(screen::showsRound(round)) << "no round after Space: " << game_->keep(round, "no-round") << "\n"
                                            << game_->diagnose();
 }
@@ -427,7 +427,7 @@ void PlayedGame::startRound()
 GameExit PlayedGame::quit()
 {
     game_->pressKey(window_, "Escape");
-    GameExit end = game_->waitForExit(20.0);
+    GameExit end = game_->waitForExit(kPatience);
     game_->releaseKey("Escape");
     return end;
 }

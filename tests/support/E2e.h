@@ -20,6 +20,11 @@
 
 namespace vtest {
 
+// How long a step waits for the game to show its effect: far more than the
+// second or two it takes on an idle machine, so that a loaded machine makes
+// a test slower rather than failed; a game that never shows it fails then.
+const double kPatience = 30.0;
+
 double secondsSince(std::chrono::steady_clock::time_point start);
 void sleepSeconds(double seconds);
 
