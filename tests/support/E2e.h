@@ -131,7 +131,7 @@ protected:
     // From the title: holds Space until the title fades out, then waits for
     // the round's HUD and radar.
     void startRound();
-    // Holds Escape until the program has ended (or 20 seconds have passed).
+    // Holds Escape until the program has ended (or the patience has run out).
     GameExit quit();
     Picture grab() const { return server_->grab(window_); }
 
