@@ -65,8 +65,9 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
     const int kMaxShift = 512;
     const int kClearShift = 80;
     const double kFoundAgain = 0.5;
+    Picture last;
     auto scroll = [&](const char* keysym, int direction) {
-        Picture last = grab();
+        last = grab();
         int moved = 0;
         game_->pressKey(window_, keysym);
         const auto start = std::chrono::steady_clock::now();
@@ -83,9 +84,11 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
     };
 
     sleepSeconds(0.5);
-    EXPECT_LT(scroll("Right", -1), -kClearShift) << "the view did not scroll right";
+    EXPECT_LT(scroll("Right", -1), -kClearShift) << "the view did not scroll right; last matched look: "
+                                                 << game_->keep(last, "right");
     sleepSeconds(0.5);  // the ship coasts to a stop
-    EXPECT_GT(scroll("Left", 1), kClearShift) << "the view did not scroll back left";
+    EXPECT_GT(scroll("Left", 1), kClearShift) << "the view did not scroll back left; last matched look: "
+                                              << game_->keep(last, "left");
 }
 
 TEST_F(WindowedRound, UpAndDownFlyTheShipToTheWorldsEdges)
