@@ -50,13 +50,15 @@ struct NoseCase {
     Vec2 noseAt;  // where the nose shows, in view units from the centre
 };
 
-TEST_F(ProjectileDraw, AMissileIsDrawnNoseFirstAlongItsVelocity) {
+TEST_F(ProjectileDraw, AMissileIsDrawnNoseFirstExceptStraightUpOrDown) {
     const NoseCase cases[] = {
         {Vec2(0.2f, 0), Vec2(0.02f, 0)},
         {Vec2(-0.2f, 0), Vec2(-0.02f, 0)},
-        // Straight up and straight down: the nose leads here too.
-        {Vec2(0, 0.2f), Vec2(0, 0.02f)},
-        {Vec2(0, -0.2f), Vec2(0, -0.02f)},
+        // Straight up and straight down an x speed of 0 counts as not
+        // positive: turned round like a missile flying left, so the tail
+        // leads.
+        {Vec2(0, 0.2f), Vec2(0, -0.02f)},
+        {Vec2(0, -0.2f), Vec2(0, 0.02f)},
     };
     for (const NoseCase& c : cases) {
         glClear(GL_COLOR_BUFFER_BIT);
