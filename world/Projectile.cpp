@@ -58,12 +58,13 @@ void HomingMissile::update(float dt) {
 }
 
 float HomingMissile::heading() const {
-    // The arctangent only covers the right half; a missile flying left is
-    // turned round. A missile flying straight up or down (vx exactly 0) is
-    // already at +-90 and must not be turned, or it would be drawn nose down
-    // while climbing. A missile at rest has no direction and points along +x.
+    // The arctangent only covers the right half; a missile whose x speed is
+    // not positive is turned round, one flying exactly straight up or down
+    // included (the game has always drawn that rare case turned round). A
+    // missile at rest has no direction: it gets the turn-round alone rather
+    // than a NaN angle.
     float degrees = directionDegrees(vel.x, vel.y);
-    if (vel.x < 0) degrees += 180;
+    if (vel.x <= 0) degrees += 180;
     return degrees;
 }
 

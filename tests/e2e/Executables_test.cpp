@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/support/E2e.h"
+#include "tests/support/GameScreen.h"
 #include "tests/support/NamedCase.h"
 
 using vtest::DisplayServer;
@@ -33,23 +34,17 @@ std::string runAndQuit(const DisplayServer& server, const std::string& executabl
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(game.running()) << executable << " ended before Escape";
 
-    game.holdKey(window, "Escape", 0.5);
+    // Escape stays down until the program has gone: a key pressed and
+    // released between two looks of a busy game is never seen.
+    game.pressKey(window, "Escape");
     GameExit end = game.waitForExit(20.0);
+    game.releaseKey("Escape");
     EXPECT_TRUE(end.exited) << executable << " did not quit on Escape (signal " << end.signal << ")";
     EXPECT_EQ(0, end.status) << end.output;
     return end.output;
 }
 
 }  // namespace
-
-TEST(Executables, WindowedBuildOpensA1024x768WindowAndQuitsOnEscape)
-{
-    std::unique_ptr<DisplayServer> server = DisplayServer::startXvfb(1280, 1024);
-    std::string output = runAndQuit(*server, "vexmoor-window-1024x768", "1024x768");
-    // Every start-up step succeeded: no message box text on stdout.
-    EXPECT_EQ(std::string::npos, output.find("Error")) << output;
-    EXPECT_EQ(std::string::npos, output.find("Cannot")) << output;
-}
 
 TEST(Executables, MissingDatafileIsReportedAndTheGameRunsOn)
 {
@@ -74,23 +69,44 @@ TEST(Executables, FullscreenWithoutModeSwitchingEndsWithTheModeMessage)
     EXPECT_NE(std::string::npos, end.output.find("Error setting OpenGL GFX mode")) << end.output;
 }
 
-struct FullscreenBuild : vtest::NamedCase {
+// Every build as a player meets it: the title picture fades in, Space starts
+// a round with the HUD's three lines and the radar, Escape ends the program
+// with status 0, all at the build's own size. The windowed build runs under
+// Xvfb; the fullscreen builds need a server that can switch modes (Xorg with
+// the dummy driver).
+struct Build : vtest::NamedCase {
     const char* executable;
     const char* size;
 };
 
-class FullscreenStartup : public ::testing::TestWithParam<FullscreenBuild> {};
+class EveryBuild : public vtest::PlayedGame, public ::testing::WithParamInterface<Build> {};
 
-TEST_P(FullscreenStartup, OpensItsModeAndQuitsOnEscape)
+TEST_P(EveryBuild, ShowsTheTitleThenARoundAndQuitsOnEscape)
 {
-    std::unique_ptr<DisplayServer> server = DisplayServer::startXorgDummy();
-    std::string output = runAndQuit(*server, GetParam().executable, GetParam().size);
-    EXPECT_EQ(std::string::npos, output.find("Error setting OpenGL GFX mode")) << output;
+    const Build& build = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startGame(build.executable));
+    EXPECT_EQ(build.size, game_->windowSize(window_));
+
+    ASSERT_NO_FATAL_FAILURE(waitForTitle());
+    vtest::Picture title = grab();
+    EXPECT_EQ(build.size, std::to_string(title.width) + "x" + std::to_string(title.height));
+    EXPECT_FALSE(vtest::screen::showsHud(title)) << "HUD on the title: " << game_->keep(title, "title");
+
+    ASSERT_NO_FATAL_FAILURE(startRound());
+    EXPECT_TRUE(game_->running()) << build.executable << " ended before Escape\n" << game_->diagnose();
+
+    GameExit end = quit();
+    EXPECT_TRUE(end.exited) << build.executable << " did not quit on Escape (signal " << end.signal << ")";
+    EXPECT_EQ(0, end.status) << end.output;
+    // Every start-up step succeeded: no message box text on stdout.
+    EXPECT_EQ(std::string::npos, end.output.find("Error")) << end.output;
+    EXPECT_EQ(std::string::npos, end.output.find("Cannot")) << end.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, FullscreenStartup,
-                         ::testing::Values(
-                             FullscreenBuild{{"at 640x480"}, "vexmoor-fullscreen-640x480", "640x480"},
-                             FullscreenBuild{{"at 1024x768"}, "vexmoor-fullscreen-1024x768", "1024x768"},
-                             FullscreenBuild{{"at 1280x1024"}, "vexmoor-fullscreen-1280x1024", "1280x1024"}),
-                         vtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Builds, EveryBuild,
+    ::testing::Values(Build{{"windowed 1024x768"}, "vexmoor-window-1024x768", "1024x768"},
+                      Build{{"fullscreen 640x480"}, "vexmoor-fullscreen-640x480", "640x480"},
+                      Build{{"fullscreen 1024x768"}, "vexmoor-fullscreen-1024x768", "1024x768"},
+                      Build{{"fullscreen 1280x1024"}, "vexmoor-fullscreen-1280x1024", "1280x1024"}),
+    vtest::CaseName());

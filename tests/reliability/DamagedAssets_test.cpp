@@ -113,12 +113,12 @@ TEST_P(DamagedAsset, IsReportedAndTheGamePlaysOnAndQuits)
         // case a slow machine was still fading in when it was let go (in a
         // round it only fires); a moment of the round, then Escape, held
         // long enough to outlast a fade-out.
-        game.holdKey(window, "space", 2.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        game.holdKey(window, "space", 1.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         game.holdKey(window, "space", 0.3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
         EXPECT_TRUE(game.running()) << "ended before Escape\n" << game.diagnose();
-        game.holdKey(window, "Escape", 1.5);
+        game.holdKey(window, "Escape", 1.0);
         const GameExit end = game.waitForExit(30.0);
         EXPECT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << end.output;
         EXPECT_EQ(0, end.status) << end.output;

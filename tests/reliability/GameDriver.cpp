@@ -6,11 +6,9 @@
 #include <stdexcept>
 
 #include <allegro.h>
-#include <alleggl.h>
 
 #include "shell/Startup.h"
 #include "tests/reliability/WorldRecord.h"
-#include "tests/support/TestSupport.h"
 
 namespace vtest {
 
@@ -33,14 +31,11 @@ void KeyTap::tap(int scancode)
 
 GameDriver::GameDriver()
 {
-    if (getcwd(previousDir_, sizeof previousDir_) == NULL)
-        previousDir_[0] = '\0';
     // Every asset path of the game is relative to the working directory.
     if (chdir(VEXMOOR_GAME_DIR) != 0)
         throw std::runtime_error("no game directory " VEXMOOR_GAME_DIR);
-    // Start-up's file layer for DUMB, which the music's load reads through,
-    // and its fonts, so that the HUD and the debug lines are drawn.
-    dumb_register_stdfiles();
+    // Start-up's fonts, so that the HUD and the debug lines are drawn; made
+    // once, as start-up makes them once.
     static bool fontsLoaded = false;
     if (!fontsLoaded) {
         loadFonts();
@@ -52,25 +47,18 @@ GameDriver::GameDriver()
     restartRand();
     resetRandCalls();
     game_.reset(new Game());
-    // The world's state never depends on its pixels: a small viewport keeps
-    // every draw call and its state changes while cutting the software
-    // rasteriser's fill, which is most of a pass's time.
-    glGetIntegerv(GL_VIEWPORT, viewport_);
-    glViewport(0, 0, 256, 192);
 }
 
 GameDriver::~GameDriver()
 {
+    // What the exit path frees, so that the next game of the process starts
+    // from no music, as main's does.
     al_stop_duh(g_musicPlayer);
     g_musicPlayer = NULL;
     unload_duh(g_music);
     g_music = NULL;
     game_.reset();
-    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
     releaseAllKeys();
-    if (previousDir_[0] != '\0' && chdir(previousDir_) != 0) {
-        // Nothing else to go back to; the next test sets its own directory.
-    }
 }
 
 bool GameDriver::playRound(const std::function<void()>& beforePass, const std::function<bool()>& afterEachPass)

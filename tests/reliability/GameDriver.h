@@ -1,9 +1,10 @@
 #ifndef VEXMOOR_TESTS_RELIABILITY_GAMEDRIVER_H
 #define VEXMOOR_TESTS_RELIABILITY_GAMEDRIVER_H
 
-// The whole game built as main builds it, in the generated game directory,
-// with rand restarted; rounds are then played through the round loop's own
-// steps, minus the wait for the timer. Needs an OpenGL context (GlTest).
+// The whole game built as main builds it, in the generated game directory
+// with every asset there and start-up's fonts, rand restarted; rounds are
+// then played through the round loop's own steps, minus the wait for the
+// timer. Needs an OpenGL context: the suites derive from PlayTest.
 
 #include <functional>
 #include <memory>
@@ -11,8 +12,23 @@
 
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
+#include "tests/support/GlFixture.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace vtest {
+
+// Thousands of drawn passes, no pixel read back: a small window of the
+// process's own, drawn by Mesa without its threads, whose hand-over costs
+// more than so small a frame.
+class PlayTest : public GlTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("LP_NUM_THREADS", "0", 0);
+        openWindow(128, 96);
+    }
+};
 
 // Key A freezes the whole pass until it is let go, as a person's hand would:
 // this holds a key and lets go of it from another thread a moment later.
@@ -25,7 +41,7 @@ private:
     std::thread releaser_;
 };
 
-class GameDriver {
+class GameDriver : private LibrariesStarted {
 public:
     // Builds the game from the start of the rand sequence, the rand count at 0.
     GameDriver();
@@ -41,9 +57,8 @@ public:
     bool playRound(const std::function<void()>& beforePass, const std::function<bool()>& afterEachPass);
 
 private:
+    WorkingDirectoryKept startDir_;
     std::unique_ptr<Game> game_;
-    char previousDir_[4096];
-    int viewport_[4];
 };
 
 }  // namespace vtest

@@ -198,7 +198,7 @@ void compareWithTheOtherBuild(const ReplayRun& ours)
 }
 #endif
 
-class Replay : public vtest::GlTest {};
+class Replay : public vtest::PlayTest {};
 
 TEST_F(Replay, TwoRunsAgreePassForPass)
 {

@@ -133,7 +133,7 @@ struct SoakRun : vtest::NamedCase {
     uint32_t seed;
 };
 
-class Soak : public vtest::GlTest, public ::testing::WithParamInterface<SoakRun> {};
+class Soak : public vtest::PlayTest, public ::testing::WithParamInterface<SoakRun> {};
 
 TEST_P(Soak, FiveRoundsOfRandomKeys)
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/Radar.h"
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
 #include "world/Crawler.h"
 
 using vtest::Rgba;
@@ -22,9 +22,6 @@ protected:
         vtest::GlTest::SetUp();
         glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        radar.bounds = &rig.bounds;
-        radar.player = &rig.ship;
-        radar.enemies = &rig.enemies;
     }
 
     // Where plot() sends a world point, in view units, read back through
@@ -63,8 +60,8 @@ protected:
         return false;
     }
 
-    vtest::EnemyRig rig;
-    Radar radar;
+    vtest::TestGame rig;
+    Radar& radar = rig.radar;  // wired to the game's world by its construction
 };
 
 #define EXPECT_COLOUR(expected, actual) \

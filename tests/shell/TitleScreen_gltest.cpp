@@ -128,7 +128,6 @@ protected:
     void SetUp() override
     {
         vtest::GlTest::SetUp();
-        ASSERT_NE(nullptr, getcwd(startDir, sizeof startDir));
         savedFlip = TitleScreen::flipBuffers;
         savedVolume = TitleScreen::setMusicVolume;
         savedPoll = TitleScreen::pollMusic;
@@ -154,7 +153,6 @@ protected:
         TitleScreen::pollMusic = savedPoll;
         TitleScreen::stopMusic = savedStop;
         vtest::releaseAllKeys();
-        EXPECT_EQ(0, chdir(startDir));
         vtest::GlTest::TearDown();
     }
 
@@ -225,7 +223,7 @@ protected:
 
     static FONT* promptFont;
     std::unique_ptr<TitleScreen> title;
-    char startDir[4096];
+    vtest::WorkingDirectoryKept startDir;
     TitleScreen::FlipFunction savedFlip;
     TitleScreen::SetVolumeFunction savedVolume;
     TitleScreen::PollFunction savedPoll;

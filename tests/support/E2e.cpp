@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/GameScreen.h"
 #include "tests/support/TestSupport.h"
 
 #ifndef VEXMOOR_GAME_DIR
@@ -46,12 +49,17 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
+}  // namespace
+
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
+void sleepSeconds(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
 
 std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, const std::string& dir)
 {
@@ -64,6 +72,8 @@ std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, 
     if (pid == 0) {
         close(fds[0]);
         setsid();
+        // Gone with the test, even when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         int log = open((dir + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(log, 1);
         dup2(log, 2);
@@ -158,6 +168,16 @@ bool DisplayServer::screenshot(const std::string& pngPath) const
     return status == 0;
 }
 
+Picture DisplayServer::grab(const std::string& window) const
+{
+    Picture picture;
+    int status = -1;
+    std::string bytes = run("sh -c 'xwd -silent -id " + window + " | convert xwd:- ppm:-'", &status);
+    if (status != 0 || !readPpm(bytes, &picture))
+        return Picture();
+    return picture;
+}
+
 GameRun::GameRun(const DisplayServer& server, const std::string& executable, GameOptions options)
     : server_(server), name_(executable)
 {
@@ -184,9 +204,21 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
     // stdout and carries on instead of waiting for a click.
     mkdir((dir_ + "/.bin").c_str(), 0755);
     writeFile(dir_ + "/.bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
-    // No sound card: the null digital driver.
     mkdir((dir_ + "/.cfg").c_str(), 0755);
-    writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = 0\n");
+    if (options.recordSound) {
+        // ALSA is what Allegro picks here on its own; naming it keeps another
+        // driver found on some machine from taking the sound elsewhere. ALSA's
+        // default device becomes its file plugin in front of the null device:
+        // everything mixed lands in the file, and nothing needs a sound card.
+        writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = ALSA\n");
+        mkdir((dir_ + "/.xdg").c_str(), 0755);
+        mkdir((dir_ + "/.xdg/alsa").c_str(), 0755);
+        writeFile(dir_ + "/.xdg/alsa/asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                                      soundFile() + "\"\n  format \"wav\"\n}\n");
+    } else {
+        // No sound card: the null digital driver.
+        writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = 0\n");
+    }
 
     if (options.prepare)
         options.prepare(dir_);
@@ -196,6 +228,18 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
     pid_ = fork();
     if (pid_ == 0) {
         setsid();
+        // Gone with the test, even when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The game spins while it waits for its next pass and draws its
+        // title as fast as it can: at a lower priority it leaves the X server
+        // and the test's screenshots their share of a small machine. A new
+        // session has a scheduling group of its own, so its niceness is set
+        // too.
+        setpriority(PRIO_PROCESS, 0, 10);
+        if (FILE* group = fopen("/proc/self/autogroup", "w")) {
+            fputs("10", group);
+            fclose(group);
+        }
         if (chdir(dir_.c_str()) != 0)
             _exit(126);
         int out = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -207,6 +251,8 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         std::string path = dir_ + "/.bin:" + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin");
         setenv("PATH", path.c_str(), 1);
         setenv("ALLEGRO", (dir_ + "/.cfg").c_str(), 1);
+        if (options.recordSound)
+            setenv("XDG_CONFIG_HOME", (dir_ + "/.xdg").c_str(), 1);
         // stdbuf preloads a library of its own ahead of the program's; a
         // program built with AddressSanitizer is told that this is fine.
         const char* asan = getenv("ASAN_OPTIONS");
@@ -292,10 +338,47 @@ std::string GameRun::windowSize(const std::string& window) const
 
 void GameRun::holdKey(const std::string& window, const std::string& keysym, double seconds)
 {
+    pressKey(window, keysym);
+    sleepSeconds(seconds);
+    releaseKey(keysym);
+}
+
+void GameRun::pressKey(const std::string& window, const std::string& keysym)
+{
     server_.run("xdotool mousemove --window " + window + " 10 10");
     server_.run("xdotool keydown " + keysym);
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+}
+
+void GameRun::releaseKey(const std::string& keysym)
+{
     server_.run("xdotool keyup " + keysym);
+}
+
+Picture GameRun::waitForPicture(const std::string& window, const std::function<bool(const Picture&)>& shows,
+                                double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    Picture picture;
+    do {
+        picture = server_.grab(window);
+        if (!picture.empty() && shows(picture))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (secondsSince(start) < seconds && running());
+    return picture;
+}
+
+std::string GameRun::keep(const Picture& picture, const std::string& name) const
+{
+    std::string path = dir_ + "/" + name + ".ppm";
+    picture.save(path);
+    return path;
+}
+
+long GameRun::soundBytes() const
+{
+    struct stat st;
+    return stat(soundFile().c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
 GameExit GameRun::waitForExit(double seconds)
@@ -312,6 +395,49 @@ GameExit GameRun::waitForExit(double seconds)
     }
     exit_.output = readFile(outputPath_);
     return exit_;
+}
+
+void PlayedGame::startGame(const std::string& executable, GameOptions options)
+{
+    const bool fullscreen = executable.find("fullscreen") != std::string::npos;
+    server_ = fullscreen ? DisplayServer::startXorgDummy() : DisplayServer::startXvfb(1280, 1024);
+    game_.reset(new GameRun(*server_, executable, options));
+    window_ = game_->waitForWindow(30.0);
+    ASSERT_FALSE(window_.empty()) << executable << " opened no window\n" << game_->diagnose();
+}
+
+void PlayedGame::waitForTitle()
+{
+    Picture title = game_->waitForPicture(window_, screen::showsTitle, kPatience);
+    ASSERT_TRUE(screen::showsTitle(title)) << "no title picture: " << game_->keep(title, "no-title") << "\n"
+                                           << game_->diagnose();
+}
+
+void PlayedGame::startRound()
+{
+    ASSERT_NO_FATAL_FAILURE(waitForTitle());
+    // A key pressed and released between two looks of a busy game is never
+    // seen: Space stays down until the title is seen to fade. Not longer:
+    // Space also fires, and the round is to start without shots.
+    sleepSeconds(0.3);
+    const double lit = meanBrightness(grab(), screen::kTitlePicture);
+    game_->pressKey(window_, "space");
+    game_->waitForPicture(
+        window_,
+        [lit](const Picture& p) { return meanBrightness(p, screen::kTitlePicture) < 0.8 * lit || screen::showsHud(p); },
+        kPatience);
+    game_->releaseKey("space");
+    Picture round = game_->waitForPicture(window_, screen::showsRound, kPatience);
+    ASSERT_TRUE(screen::showsRound(round)) << "no round after Space: " << game_->keep(round, "no-round") << "\n"
+                                           << game_->diagnose();
+}
+
+GameExit PlayedGame::quit()
+{
+    game_->pressKey(window_, "Escape");
+    GameExit end = game_->waitForExit(kPatience);
+    game_->releaseKey("Escape");
+    return end;
 }
 
 }  // namespace vtest

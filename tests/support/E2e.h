@@ -4,16 +4,29 @@
 // End-to-end runs of the real executables: an X server of their own (Xvfb for
 // the windowed build, Xorg with the dummy driver for the fullscreen builds), a
 // scratch game directory, a stand-in xmessage (so message boxes arrive on
-// stdout instead of blocking), no sound card, keys by xdotool. Every wait is
-// bounded: a hang fails the test instead of stalling the run.
+// stdout instead of blocking), no sound card or one that records to a file,
+// keys by xdotool, screenshots by xwd. Every wait is bounded: a hang fails the
+// test instead of stalling the run.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "tests/support/Picture.h"
+
 namespace vtest {
+
+// How long a step waits for the game to show its effect: far more than the
+// second or two it takes on an idle machine, so that a loaded machine makes
+// a test slower rather than failed; a game that never shows it fails then.
+const double kPatience = 30.0;
+
+double secondsSince(std::chrono::steady_clock::time_point start);
+void sleepSeconds(double seconds);
 
 class DisplayServer {
 public:
@@ -32,6 +45,8 @@ public:
     std::string log() const;
     // A screenshot of the whole screen as PNG.
     bool screenshot(const std::string& pngPath) const;
+    // What one window shows now; empty if it could not be taken.
+    Picture grab(const std::string& window) const;
 
 private:
     DisplayServer() {}
@@ -50,6 +65,9 @@ struct GameExit {
 
 struct GameOptions {
     bool withAssets = true;  // link the generated assets into the scratch directory
+    // Allegro's ALSA driver into ALSA's file plugin, which writes everything
+    // the game mixes to soundFile(); otherwise Allegro's null sound driver.
+    bool recordSound = false;
     // Called with the scratch game directory once it is laid out, before the
     // program starts, to change what the program will find there.
     std::function<void(const std::string& gameDir)> prepare;
@@ -69,6 +87,16 @@ public:
     // Holds a key (an X keysym name such as "Escape") for `seconds`, with the
     // pointer over the window so the key reaches it.
     void holdKey(const std::string& window, const std::string& keysym, double seconds);
+    // The two halves of holdKey, for looking at the game while a key is down.
+    void pressKey(const std::string& window, const std::string& keysym);
+    void releaseKey(const std::string& keysym);
+    // Grabs the window until `shows` holds for a picture or `seconds` have
+    // passed; returns the last picture grabbed (check it with `shows` again).
+    Picture waitForPicture(const std::string& window, const std::function<bool(const Picture&)>& shows,
+                           double seconds);
+    // Keeps a picture in the scratch directory and returns its path, for the
+    // message of a failing check.
+    std::string keep(const Picture& picture, const std::string& name) const;
     // Waits up to `seconds` for the program to end; kills it if it does not.
     GameExit waitForExit(double seconds);
     bool running();
@@ -76,6 +104,10 @@ public:
     // log), for the failure message of a test.
     std::string diagnose();
     const std::string& gameDir() const { return dir_; }
+    // With recordSound: the WAV file ALSA writes, and how many bytes it holds
+    // so far (the header's 44 included).
+    std::string soundFile() const { return dir_ + "/.sound.wav"; }
+    long soundBytes() const;
 
 private:
     const DisplayServer& server_;
@@ -85,6 +117,30 @@ private:
     pid_t pid_ = -1;
     bool reaped_ = false;
     GameExit exit_;
+};
+
+// A build played as a player would, for the tests that look at it: each step
+// waits, within bounds, for the game to show that it took effect, so a
+// slow, loaded machine makes a test slower rather than wrong. A step that
+// does not happen in time is a fatal failure: wrap the calls in
+// ASSERT_NO_FATAL_FAILURE.
+class PlayedGame : public ::testing::Test {
+protected:
+    // Starts a build and finds its window: the windowed build under an Xvfb
+    // of its own, a fullscreen one under Xorg with the dummy driver.
+    void startGame(const std::string& executable = "vexmoor-window-1024x768", GameOptions options = GameOptions());
+    // Waits for the title picture to fade in.
+    void waitForTitle();
+    // From the title: holds Space until the title fades out, then waits for
+    // the round's HUD and radar.
+    void startRound();
+    // Holds Escape until the program has ended (or the patience has run out).
+    GameExit quit();
+    Picture grab() const { return server_->grab(window_); }
+
+    std::unique_ptr<DisplayServer> server_;
+    std::unique_ptr<GameRun> game_;
+    std::string window_;
 };
 
 }  // namespace vtest

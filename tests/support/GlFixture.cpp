@@ -38,14 +38,22 @@ bool g_windowOpen = false;
 
 void GlTest::SetUpTestSuite()
 {
-    if (g_windowOpen)
+    openWindow(kWidth, kHeight);
+}
+
+void GlTest::openWindow(int width, int height)
+{
+    if (g_windowOpen) {
+        ASSERT_EQ(width, SCREEN_W) << "this process already has a window of another size";
+        ASSERT_EQ(height, SCREEN_H) << "this process already has a window of another size";
         return;
+    }
     ASSERT_EQ(0, allegro_init()) << "allegro_init needs an X display (run under xvfb-run)";
     ASSERT_EQ(0, install_allegro_gl());
     allegro_gl_set(AGL_COLOR_DEPTH, 32);
     allegro_gl_set(AGL_DOUBLEBUFFER, 1);
     allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER);
-    ASSERT_EQ(0, set_gfx_mode(GFX_OPENGL_WINDOWED, kWidth, kHeight, 0, 0)) << allegro_error;
+    ASSERT_EQ(0, set_gfx_mode(GFX_OPENGL_WINDOWED, width, height, 0, 0)) << allegro_error;
     g_windowOpen = true;
 }
 

@@ -34,6 +34,12 @@ public:
 protected:
     // Opens the window once per process; fails the suite if no context.
     static void SetUpTestSuite();
+    // The same with a window of another size, for a suite that reads no
+    // pixels back and draws many frames: every frame shown is copied whole to
+    // the X server, which all the drawing tests share. A process keeps the
+    // first window it opens, so such a suite runs in a process of its own
+    // (as CTest runs every test).
+    static void openWindow(int width, int height);
     // Clears the back buffer to black and puts back the view transform
     // (identity scaled by 0.75 in x), with blending, texturing and the alpha
     // test off and the texture environment GL_MODULATE.

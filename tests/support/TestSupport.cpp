@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,20 @@ std::string makeScratchDir(const std::string& prefix)
     if (mkdtemp(buffer.data()) == NULL)
         throw std::runtime_error("cannot make a scratch directory");
     return std::string(buffer.data());
+}
+
+WorkingDirectoryKept::WorkingDirectoryKept()
+{
+    char dir[4096];
+    if (getcwd(dir, sizeof dir) == NULL)
+        throw std::runtime_error("cannot read the working directory");
+    dir_ = dir;
+}
+
+WorkingDirectoryKept::~WorkingDirectoryKept()
+{
+    if (chdir(dir_.c_str()) != 0)
+        std::perror(dir_.c_str());
 }
 
 }  // namespace vtest

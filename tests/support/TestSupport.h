@@ -45,6 +45,18 @@ void initAllegroHeadless();
 // A fresh empty directory under the system's temporary directory.
 std::string makeScratchDir(const std::string& prefix);
 
+// Goes back, when it goes away, to the working directory it was made in: a
+// test that builds the game in another directory leaves the process where it
+// found it.
+class WorkingDirectoryKept {
+public:
+    WorkingDirectoryKept();
+    ~WorkingDirectoryKept();
+
+private:
+    std::string dir_;
+};
+
 }  // namespace vtest
 
 #endif

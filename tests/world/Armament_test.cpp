@@ -7,7 +7,7 @@
 
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         vtest::initAllegroHeadless();
         vtest::releaseAllKeys();
-        world.reset(new combat::World());
+        world.reset(new vtest::TestGame());
         vtest::clearMessages();
     }
     void TearDown() override {
@@ -24,7 +24,7 @@ protected:
         world.reset();
     }
 
-    Armament& armament() { return world->ship->armament; }
+    Armament& armament() { return world->ship.armament; }
 
     // The angles of the projectiles of one type, in list order.
     std::vector<float> anglesOf(float type) {
@@ -37,7 +37,7 @@ protected:
 
     int countOf(float type) { return static_cast<int>(anglesOf(type).size()); }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
 };
 
 struct FanCase : vtest::NamedCase {
@@ -53,7 +53,7 @@ class ArmamentFans : public ArmamentTest, public ::testing::WithParamInterface<F
 TEST_P(ArmamentFans, FireTheFanOfTheLevelAndRestartTheCooldowns) {
     const FanCase& c = GetParam();
     armament().power = c.power;
-    armament().fire(Vec2(2, 1), c.facing, world->projectiles.get());
+    armament().fire(Vec2(2, 1), c.facing, &world->projectiles);
 
     EXPECT_EQ(c.missiles, anglesOf(3.0f));
     EXPECT_EQ(c.shots, anglesOf(1.0f));
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     vtest::CaseName());
 
 TEST_F(ArmamentTest, ShotsAndMissilesCarryTheirGunsValues) {
-    armament().fire(Vec2(1, 1), 1, world->projectiles.get());
+    armament().fire(Vec2(1, 1), 1, &world->projectiles);
     std::vector<Projectile*> list = world->projectileList();
     ASSERT_EQ(2u, list.size());
 
@@ -148,14 +148,14 @@ class ArmamentCadence : public ArmamentTest, public ::testing::WithParamInterfac
 // precision decides the period.
 TEST_P(ArmamentCadence, HeldFireKeyFiresEachGunOnItsPeriodWithItsCue) {
     const CadenceCase& c = GetParam();
-    world->ship->pos = Vec2(1, 1);
+    world->ship.pos = Vec2(1, 1);
     armament().power = c.power;
     vtest::setKey(KEY_SPACE, true);
 
     std::vector<int> shotPasses, missilePasses;
     for (int pass = 0; pass < 100; ++pass) {
-        combat::playedCues().clear();
-        world->shipPass();
+        world->cues.clear();
+        world->updateShipOnly();
         bool shot = countOf(1.0f) > 0;
         bool missile = countOf(3.0f) > 0;
         if (shot) shotPasses.push_back(pass);
@@ -164,8 +164,8 @@ TEST_P(ArmamentCadence, HeldFireKeyFiresEachGunOnItsPeriodWithItsCue) {
         std::vector<int> expectedCues;
         if (missile) expectedCues.push_back(SoundCue::Missile);
         if (shot) expectedCues.push_back(SoundCue::PlayerShot);
-        EXPECT_EQ(expectedCues, combat::cuesPlayed()) << "pass " << pass;
-        world->projectiles->clear();
+        EXPECT_EQ(expectedCues, world->cues) << "pass " << pass;
+        world->projectiles.clear();
     }
 
     std::vector<int> expectedShots, expectedMissiles;
@@ -182,37 +182,37 @@ INSTANTIATE_TEST_SUITE_P(Levels, ArmamentCadence,
                          vtest::CaseName());
 
 TEST_F(ArmamentTest, ASecondFireKeyInTheSameUpdateFiresNothingAndPlaysNoCue) {
-    world->ship->pos = Vec2(1, 1);
+    world->ship.pos = Vec2(1, 1);
     vtest::setKey(KEY_LCONTROL, true);
     vtest::setKey(KEY_Z, true);
     for (int power = 0; power <= 500; power += 100) {
-        world->projectiles->clear();
+        world->projectiles.clear();
         armament().power = power;
         armament().blaster.cooldown = 0;
         armament().missileLauncher.cooldown = 0;
-        armament().fire(Vec2(1, 1), 1, world->projectiles.get());
-        int afterFirst = world->projectiles->count;
-        combat::playedCues().clear();
+        armament().fire(Vec2(1, 1), 1, &world->projectiles);
+        int afterFirst = world->projectiles.count;
+        world->cues.clear();
 
-        armament().fire(Vec2(1, 1), 1, world->projectiles.get());
-        EXPECT_EQ(afterFirst, world->projectiles->count) << "power " << power;
-        EXPECT_TRUE(combat::playedCues().empty()) << "power " << power;
+        armament().fire(Vec2(1, 1), 1, &world->projectiles);
+        EXPECT_EQ(afterFirst, world->projectiles.count) << "power " << power;
+        EXPECT_TRUE(world->cues.empty()) << "power " << power;
     }
 
     // Through the ship: two held keys, one volley and one pair of cues.
-    world->projectiles->clear();
+    world->projectiles.clear();
     armament().power = 0;
     armament().blaster.cooldown = 0;
     armament().missileLauncher.cooldown = 0;
-    combat::playedCues().clear();
-    world->ship->handleInput();
-    EXPECT_EQ(2, world->projectiles->count);
-    EXPECT_EQ((std::vector<int>{SoundCue::Missile, SoundCue::PlayerShot}), combat::cuesPlayed());
+    world->cues.clear();
+    world->ship.handleInput();
+    EXPECT_EQ(2, world->projectiles.count);
+    EXPECT_EQ((std::vector<int>{SoundCue::Missile, SoundCue::PlayerShot}), world->cues);
 }
 
 TEST_F(ArmamentTest, PowerAboveFiveHundredFiresLevelFiveUntilTheNextUpdateClampsIt) {
     armament().power = 505;  // a pickup since the last update
-    armament().fire(Vec2(1, 1), 1, world->projectiles.get());
+    armament().fire(Vec2(1, 1), 1, &world->projectiles);
     EXPECT_EQ(9, countOf(1.0f));
     EXPECT_EQ(5, countOf(3.0f));
     EXPECT_EQ(2.0f, armament().missileLauncher.cooldown);
@@ -224,29 +224,29 @@ TEST_F(ArmamentTest, PowerAboveFiveHundredFiresLevelFiveUntilTheNextUpdateClamps
 TEST_F(ArmamentTest, BeyondTheTopLevelNoFanLeavesTheLauncherReadyAndSounding) {
     armament().power = 600;
     for (int call = 0; call < 2; ++call) {
-        combat::playedCues().clear();
-        armament().fire(Vec2(1, 1), 1, world->projectiles.get());
-        EXPECT_EQ(0, world->projectiles->count);
+        world->cues.clear();
+        armament().fire(Vec2(1, 1), 1, &world->projectiles);
+        EXPECT_EQ(0, world->projectiles.count);
         EXPECT_EQ(0.0f, armament().missileLauncher.cooldown);
         EXPECT_EQ(1.0f, armament().blaster.cooldown);
     }
     // Second call: the blaster is cooling, the launcher still sounds.
-    EXPECT_EQ((std::vector<int>{SoundCue::Missile}), combat::cuesPlayed());
+    EXPECT_EQ((std::vector<int>{SoundCue::Missile}), world->cues);
 }
 
 TEST_F(ArmamentTest, OnlyACooldownOfExactlyZeroFiresAndSounds) {
     armament().blaster.cooldown = 1e-7f;
     armament().missileLauncher.cooldown = 1e-7f;
-    armament().fire(Vec2(1, 1), 1, world->projectiles.get());
-    EXPECT_EQ(0, world->projectiles->count);
-    EXPECT_TRUE(combat::playedCues().empty());
+    armament().fire(Vec2(1, 1), 1, &world->projectiles);
+    EXPECT_EQ(0, world->projectiles.count);
+    EXPECT_TRUE(world->cues.empty());
 
     armament().update(0.1f);  // runs both down to exactly 0, not below
     EXPECT_EQ(0.0f, armament().blaster.cooldown);
     EXPECT_EQ(0.0f, armament().missileLauncher.cooldown);
-    armament().fire(Vec2(1, 1), 1, world->projectiles.get());
-    EXPECT_EQ(2, world->projectiles->count);
-    EXPECT_EQ((std::vector<int>{SoundCue::Missile, SoundCue::PlayerShot}), combat::cuesPlayed());
+    armament().fire(Vec2(1, 1), 1, &world->projectiles);
+    EXPECT_EQ(2, world->projectiles.count);
+    EXPECT_EQ((std::vector<int>{SoundCue::Missile, SoundCue::PlayerShot}), world->cues);
 }
 
 TEST_F(ArmamentTest, TickCooldownStopsAtZero) {

@@ -7,7 +7,7 @@
 
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 #include "world/SnakeBoss.h"
 
 namespace {
@@ -47,49 +47,49 @@ class CollisionSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vtest::initAllegroHeadless();
-        world.reset(new combat::World());
-        ship = world->ship.get();
+        world.reset(new vtest::TestGame());
+        ship = &world->ship;
         ship->pos = Vec2(2, 1);
     }
     void TearDown() override { world.reset(); }
 
     // A crawler past its warm-up.
     Enemy* crawlerAt(float x, float y) {
-        world->enemies->spawn(EnemyKind::Crawler, x, y);
-        Enemy* e = world->enemies->last;
+        world->enemies.spawn(EnemyKind::Crawler, x, y);
+        Enemy* e = world->enemies.last;
         e->delay = 0;
         return e;
     }
 
     Projectile* shotAt(int type, Vec2 pos, Vec2 vel, float damage) {
-        world->projectiles->add(projectileSpec(type, damage, pos, vel, 5, 0.1f, 0.1f, 0));
-        return world->projectiles->last;
+        world->projectiles.add(projectileSpec(type, damage, pos, vel, 5, 0.1f, 0.1f, 0));
+        return world->projectiles.last;
     }
 
     // The effects particles added since `mark` particles were listed.
     std::vector<Particle*> effectsAfter(int mark) {
         std::vector<Particle*> added;
         int index = 0;
-        for (Particle* p = world->effects->first; p; p = p->next, ++index) {
+        for (Particle* p = world->effects.first; p; p = p->next, ++index) {
             if (index >= mark) added.push_back(p);
         }
         return added;
     }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
     PlayerShip* ship = nullptr;
 };
 
 TEST_F(CollisionSystemTest, SparksFallAwayUpwardWithTwoRandValuesEach) {
-    world->effects->clear();
-    EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->collisions->emitSparks(Vec2(1, 1), 0); }));
-    EXPECT_EQ(0, world->effects->count);
-    EXPECT_EQ(6, vtest::randValuesTakenBy([&] { world->collisions->emitSparks(Vec2(1, 1), 3); }));
-    EXPECT_EQ(3, world->effects->count);
+    world->effects.clear();
+    EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->collisions.emitSparks(Vec2(1, 1), 0); }));
+    EXPECT_EQ(0, world->effects.count);
+    EXPECT_EQ(6, vtest::randValuesTakenBy([&] { world->collisions.emitSparks(Vec2(1, 1), 3); }));
+    EXPECT_EQ(3, world->effects.count);
 
-    world->effects->clear();
-    world->collisions->emitSparks(Vec2(1.5f, 0.5f), 200);
-    for (Particle* p = world->effects->first; p; p = p->next) {
+    world->effects.clear();
+    world->collisions.emitSparks(Vec2(1.5f, 0.5f), 200);
+    for (Particle* p = world->effects.first; p; p = p->next) {
         EXPECT_EQ(1.5f, p->pos.x);
         EXPECT_EQ(0.5f, p->pos.y);
         // Within 45 degrees either side of straight up, slower than 0.3.
@@ -113,8 +113,8 @@ TEST_F(CollisionSystemTest, OneShotOverTwoEnemiesHurtsAndScoresBoth) {
     Enemy* b = crawlerAt(3.05f, 1);
     Projectile* shot = shotAt(ProjectileType::PlayerShot, Vec2(3.02f, 1), Vec2(0.5f, 0), 30);
     ship->score = 7;
-    int mark = world->effects->count;
-    int taken = vtest::randValuesTakenBy([&] { world->collisions->playerShotsHitEnemies(); });
+    int mark = world->effects.count;
+    int taken = vtest::randValuesTakenBy([&] { world->collisions.playerShotsHitEnemies(); });
 
     for (Enemy* e : {a, b}) {
         EXPECT_EQ(70.0f, e->hp);
@@ -135,7 +135,7 @@ TEST_F(CollisionSystemTest, ShotsHitEnemiesAlreadyBelowZeroAgain) {
     Enemy* e = crawlerAt(3, 1);
     e->hp = -5;
     shotAt(ProjectileType::HomingMissile, Vec2(3, 1), Vec2(0, 0), 20);
-    world->collisions->playerShotsHitEnemies();
+    world->collisions.playerShotsHitEnemies();
     EXPECT_EQ(-25.0f, e->hp);
     EXPECT_EQ(20, ship->score);
 }
@@ -145,7 +145,7 @@ TEST_F(CollisionSystemTest, OnlyShotsThatHurtEnemiesAreTested) {
     Projectile* enemyShot = shotAt(ProjectileType::EnemyShot, Vec2(3, 1), Vec2(0, 0), 10);
     Projectile* trail = shotAt(ProjectileType::Trail, Vec2(3, 1), Vec2(0, 0), 10);
     Projectile* farShot = shotAt(ProjectileType::PlayerShot, Vec2(4, 1), Vec2(0, 0), 10);
-    world->collisions->playerShotsHitEnemies();
+    world->collisions.playerShotsHitEnemies();
     EXPECT_EQ(100.0f, e->hp);
     EXPECT_EQ(5.0f, enemyShot->life);
     EXPECT_EQ(5.0f, trail->life);
@@ -154,15 +154,15 @@ TEST_F(CollisionSystemTest, OnlyShotsThatHurtEnemiesAreTested) {
 }
 
 TEST_F(CollisionSystemTest, AShotOnArmourDiesWithTwoSparksAndChangesNothingElse) {
-    world->enemies->spawn(EnemyKind::SmallSnake, 5, 1);
-    SnakeBoss* snake = static_cast<SnakeBoss*>(world->enemies->last);
+    world->enemies.spawn(EnemyKind::SmallSnake, 5, 1);
+    SnakeBoss* snake = static_cast<SnakeBoss*>(world->enemies.last);
     snake->delay = 0;
     snake->trail[1] = Vec2(3, 1);  // a body point under the shot, the head far off
     Projectile* shot = shotAt(ProjectileType::PlayerShot, Vec2(3, 1), Vec2(0.5f, 0), 30);
     ASSERT_EQ(2, snake->collide(3, 1, 0.1f, 0.1f));
-    int mark = world->effects->count;
+    int mark = world->effects.count;
 
-    world->collisions->playerShotsHitEnemies();
+    world->collisions.playerShotsHitEnemies();
     EXPECT_EQ(0.0f, shot->life);
     EXPECT_EQ(2u, effectsAfter(mark).size());
     EXPECT_EQ(1500.0f, snake->hp);
@@ -173,13 +173,13 @@ TEST_F(CollisionSystemTest, AShotOnArmourDiesWithTwoSparksAndChangesNothingElse)
 }
 
 TEST_F(CollisionSystemTest, EnemiesWarmingUpAreNeitherHitNorHurtful) {
-    world->enemies->spawn(EnemyKind::Crawler, 2, 1);  // on the ship, delay 9
-    Enemy* e = world->enemies->last;
+    world->enemies.spawn(EnemyKind::Crawler, 2, 1);  // on the ship, delay 9
+    Enemy* e = world->enemies.last;
     ASSERT_GT(e->delay, 0.0f);
     Projectile* shot = shotAt(ProjectileType::PlayerShot, Vec2(2, 1), Vec2(0, 0), 30);
-    int mark = world->effects->count;
-    world->collisions->playerShotsHitEnemies();
-    world->collisions->enemiesTouchPlayer();
+    int mark = world->effects.count;
+    world->collisions.playerShotsHitEnemies();
+    world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(100.0f, e->hp);
     EXPECT_EQ(5.0f, shot->life);
     EXPECT_EQ(100, ship->life);
@@ -187,7 +187,7 @@ TEST_F(CollisionSystemTest, EnemiesWarmingUpAreNeitherHitNorHurtful) {
     EXPECT_EQ(0u, effectsAfter(mark).size());
 
     e->delay = 0;  // exactly 0 counts as over
-    world->collisions->enemiesTouchPlayer();
+    world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(95, ship->life);
 }
 
@@ -196,8 +196,8 @@ TEST_F(CollisionSystemTest, AnEnemyShotHurtsPushesAndCostsScore) {
     Projectile* hit = shotAt(ProjectileType::EnemyShot, Vec2(2.07f, 1), Vec2(0.1f, -0.05f), 10);
     Projectile* miss = shotAt(ProjectileType::EnemyShot, Vec2(2.08f, 1), Vec2(0.1f, 0), 10);
     Projectile* own = shotAt(ProjectileType::PlayerShot, Vec2(2, 1), Vec2(0.1f, 0), 10);
-    int mark = world->effects->count;
-    world->collisions->enemyShotsHitPlayer(ship);
+    int mark = world->effects.count;
+    world->collisions.enemyShotsHitPlayer(ship);
 
     EXPECT_EQ(90, ship->life);
     EXPECT_EQ(90, ship->score);
@@ -209,7 +209,7 @@ TEST_F(CollisionSystemTest, AnEnemyShotHurtsPushesAndCostsScore) {
     std::vector<Particle*> sparks = effectsAfter(mark);
     ASSERT_EQ(10u, sparks.size());
     EXPECT_EQ(2.0f, sparks[0]->pos.x);
-    EXPECT_EQ((std::vector<int>{SoundCue::BigExplosion}), combat::cuesPlayed());
+    EXPECT_EQ((std::vector<int>{SoundCue::BigExplosion}), world->cues);
 }
 
 struct TruncationCase : vtest::NamedCase {
@@ -226,7 +226,7 @@ TEST_P(CollisionTruncation, LifeAndScoreTruncateTowardZero) {
     ship->life = c.life;
     ship->score = c.score;
     shotAt(ProjectileType::EnemyShot, Vec2(2, 1), Vec2(0, 0), c.damage);
-    world->collisions->enemyShotsHitPlayer(ship);
+    world->collisions.enemyShotsHitPlayer(ship);
     EXPECT_EQ(c.lifeAfter, ship->life);
     EXPECT_EQ(c.scoreAfter, ship->score);
 }
@@ -244,14 +244,14 @@ TEST_F(CollisionSystemTest, ScoreFromHitsTruncatesToo) {
     crawlerAt(3, 1);
     shotAt(ProjectileType::PlayerShot, Vec2(3, 1), Vec2(0, 0), 10.7f);
     ship->score = -20;
-    world->collisions->playerShotsHitEnemies();
+    world->collisions.playerShotsHitEnemies();
     EXPECT_EQ(-9, ship->score);
 }
 
 TEST_F(CollisionSystemTest, TouchingAnEnemyCostsFiveLifeAndPushesAway) {
     Enemy* e = crawlerAt(2.06f, 1);
-    int mark = world->effects->count;
-    world->collisions->enemiesTouchPlayer();
+    int mark = world->effects.count;
+    world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(95, ship->life);
     EXPECT_FLOAT_EQ(-2.0f, ship->force.x);
     EXPECT_FLOAT_EQ(0.0f, ship->force.y);
@@ -264,13 +264,13 @@ TEST_F(CollisionSystemTest, TouchingAnEnemyCostsFiveLifeAndPushesAway) {
     EXPECT_EQ(100.0f, e->hp);
     EXPECT_EQ(0.0f, e->force.x);
 
-    world->collisions->enemiesTouchPlayer();
+    world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(90, ship->life);
 }
 
 TEST_F(CollisionSystemTest, AContactWithoutPushDirectionHurtsButPushesNowhere) {
     crawlerAt(2, 1);  // its centre exactly on the ship's
-    world->collisions->enemiesTouchPlayer();
+    world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(95, ship->life);
     EXPECT_EQ(0.0f, ship->force.x);
     EXPECT_EQ(0.0f, ship->force.y);
@@ -281,11 +281,11 @@ TEST_F(CollisionSystemTest, AContactWithoutPushDirectionHurtsButPushesNowhere) {
 }
 
 TEST_F(CollisionSystemTest, TouchingArmourHurtsLikeAnyContact) {
-    world->enemies->spawn(EnemyKind::SmallSnake, 5, 1);
-    SnakeBoss* snake = static_cast<SnakeBoss*>(world->enemies->last);
+    world->enemies.spawn(EnemyKind::SmallSnake, 5, 1);
+    SnakeBoss* snake = static_cast<SnakeBoss*>(world->enemies.last);
     snake->delay = 0;
     snake->trail[1] = Vec2(2, 1.05f);
-    world->collisions->enemiesTouchPlayer();
+    world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(95, ship->life);
     EXPECT_FLOAT_EQ(0.0f, ship->force.x);
     EXPECT_FLOAT_EQ(-2.0f, ship->force.y);
@@ -294,12 +294,12 @@ TEST_F(CollisionSystemTest, TouchingArmourHurtsLikeAnyContact) {
 TEST_F(CollisionSystemTest, TouchedPickupsRaisePowerAndEndEvenForADeadShip) {
     ship->life = -3;
     ship->armament.power = 500;
-    world->pickups->add(0, 2.07f, 1, 100);  // the ship's box is 0.1, the pickup's 0.05
-    world->pickups->add(0, 2.08f, 1, 100);
-    Pickup* touched = world->pickups->first;
-    Pickup* apart = world->pickups->last;
-    int mark = world->effects->count;
-    world->collisions->pickupsTouchPlayer(ship);
+    world->pickups.add(0, 2.07f, 1, 100);  // the ship's box is 0.1, the pickup's 0.05
+    world->pickups.add(0, 2.08f, 1, 100);
+    Pickup* touched = world->pickups.first;
+    Pickup* apart = world->pickups.last;
+    int mark = world->effects.count;
+    world->collisions.pickupsTouchPlayer(ship);
 
     EXPECT_EQ(505, ship->armament.power);  // until the armament's next update
     EXPECT_EQ(0.0f, touched->life);
@@ -307,7 +307,7 @@ TEST_F(CollisionSystemTest, TouchedPickupsRaisePowerAndEndEvenForADeadShip) {
     std::vector<Particle*> sparks = effectsAfter(mark);
     ASSERT_EQ(20u, sparks.size());
     EXPECT_EQ(2.07f, sparks[0]->pos.x);
-    EXPECT_EQ((std::vector<int>{SoundCue::Pickup}), combat::cuesPlayed());
+    EXPECT_EQ((std::vector<int>{SoundCue::Pickup}), world->cues);
 
     ship->update(0.1f);
     EXPECT_EQ(500, ship->armament.power);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
 #include "world/Crawler.h"
 
 namespace {
 
 TEST(Crawler, SteersFullyTowardThePlayerWithNoDeadZone)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     struct Case {
         float shipX, shipY;
         float fx, fy;
@@ -35,7 +35,7 @@ TEST(Crawler, SteersFullyTowardThePlayerWithNoDeadZone)
 
 TEST(Crawler, APushMovesItOnceAtFullSpeedThenTheClampHolds)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     Crawler* e = rig.spawnActive<Crawler>(EnemyKind::Crawler, 4.0f, 1.0f);
     rig.ship.pos = Vec2(1.0f, 1.0f);
     rig.enemies.update(0.1f);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/Crawler.h"
 #include "world/Red.h"
 #include "world/SnakeBoss.h"
@@ -15,7 +16,7 @@ namespace {
 
 class EnemyManagerTest : public ::testing::Test {
 protected:
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
 
     Enemy* at(int index)
     {
@@ -172,7 +173,7 @@ TEST_F(EnemyManagerTest, UnknownKindsAddNothingAndDrawNoRandom)
         EXPECT_EQ(nullptr, rig.enemies.first);
         EXPECT_EQ(0, rig.effects.count);
     }
-    EXPECT_TRUE(vtest::playedCues().empty());
+    EXPECT_TRUE(rig.cues.empty());
 }
 
 TEST_F(EnemyManagerTest, ADeathAnywhereKeepsTheListWholeAndTheRestUpdated)
@@ -182,7 +183,7 @@ TEST_F(EnemyManagerTest, ADeathAnywhereKeepsTheListWholeAndTheRestUpdated)
         rig.enemies.clear();
         rig.effects.clear();
         rig.pickups.clear();
-        vtest::playedCues().clear();
+        rig.cues.clear();
         for (int i = 0; i < 3; ++i)
             rig.enemies.spawn(EnemyKind::Crawler, 1.0f + i, 0.5f);
         Enemy* kept[2];
@@ -214,7 +215,7 @@ TEST_F(EnemyManagerTest, ADeathAnywhereKeepsTheListWholeAndTheRestUpdated)
         EXPECT_EQ(deathPlace.y, rig.pickups.first->pos.y);
         EXPECT_EQ(100.0f, rig.pickups.first->life);
         EXPECT_EQ(0, rig.pickups.first->type);
-        EXPECT_EQ(std::vector<int>{SoundCue::Explode1}, vtest::playedCues());
+        EXPECT_EQ(std::vector<int>{SoundCue::Explode1}, rig.cues);
     }
 }
 
@@ -245,7 +246,7 @@ TEST_F(EnemyManagerTest, ClearEmptiesSilently)
     EXPECT_EQ(particles, rig.effects.count);
     EXPECT_EQ(0, rig.pickups.count);
     EXPECT_EQ(0, rig.projectiles.count);
-    EXPECT_TRUE(vtest::playedCues().empty());
+    EXPECT_TRUE(rig.cues.empty());
     rig.enemies.clear();
     EXPECT_EQ(0, rig.enemies.count);
     // A new spawn starts the list afresh.

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/Crawler.h"
 #include "world/Red.h"
 #include "world/SnakeBoss.h"
@@ -29,7 +30,7 @@ void paintSheet(BITMAP* bmp)
 
 class EnemyDrawTest : public vtest::GlTest {
 protected:
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
 
     void SetUp() override
     {

@@ -3,7 +3,7 @@
 #include <allegro.h>
 
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         vtest::initAllegroHeadless();
         vtest::releaseAllKeys();
-        world.reset(new combat::World());
+        world.reset(new vtest::TestGame());
     }
     void TearDown() override {
         vtest::releaseAllKeys();
@@ -20,24 +20,24 @@ protected:
     }
 
     Enemy* spawnCrawler(float x, float y) {
-        world->enemies->spawn(EnemyKind::Crawler, x, y);
-        return world->enemies->last;
+        world->enemies.spawn(EnemyKind::Crawler, x, y);
+        return world->enemies.last;
     }
 
     Projectile* launch(int type, Vec2 pos) {
-        world->projectiles->add(projectileSpec(type, 0, pos, Vec2(0, 0), 20, 0.08f, 0.08f, 0));
-        return world->projectiles->last;
+        world->projectiles.add(projectileSpec(type, 0, pos, Vec2(0, 0), 20, 0.08f, 0.08f, 0));
+        return world->projectiles.last;
     }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
 };
 
 TEST_F(HomingTargeterTest, WithoutEnemiesTheTargetIsTheOrigin) {
-    EXPECT_EQ(0.0f, world->targeter->nearestEnemy(Vec2(3, 1)).x);
-    EXPECT_EQ(0.0f, world->targeter->nearestEnemy(Vec2(3, 1)).y);
+    EXPECT_EQ(0.0f, world->targeter.nearestEnemy(Vec2(3, 1)).x);
+    EXPECT_EQ(0.0f, world->targeter.nearestEnemy(Vec2(3, 1)).y);
     Projectile* missile = launch(ProjectileType::HomingMissile, Vec2(1, 1));
     missile->target = Vec2(4, 1);
-    world->targeter->assignTargets();
+    world->targeter.assignTargets();
     EXPECT_EQ(0.0f, missile->target.x);
     EXPECT_EQ(0.0f, missile->target.y);
 }
@@ -49,7 +49,7 @@ TEST_F(HomingTargeterTest, EachMissileGetsTheNearestEnemyAndOtherShotsNone) {
     Projectile* first = launch(ProjectileType::HomingMissile, Vec2(1, 1));
     Projectile* shot = launch(ProjectileType::PlayerShot, Vec2(1, 1));
     Projectile* second = launch(ProjectileType::HomingMissile, Vec2(7, 0.5f));
-    world->targeter->assignTargets();
+    world->targeter.assignTargets();
 
     EXPECT_EQ(2.0f, first->target.x);
     EXPECT_EQ(1.2f, first->target.y);
@@ -63,28 +63,28 @@ TEST_F(HomingTargeterTest, OfTwoEnemiesAtTheSameDistanceTheEarlierWins) {
     // Both exactly 1 away from (2, 1).
     spawnCrawler(2, 0);
     spawnCrawler(2, 2);
-    Vec2 t = world->targeter->nearestEnemy(Vec2(2, 1));
+    Vec2 t = world->targeter.nearestEnemy(Vec2(2, 1));
     EXPECT_EQ(2.0f, t.x);
     EXPECT_EQ(0.0f, t.y);
 
-    world->enemies->clear();
+    world->enemies.clear();
     spawnCrawler(2, 2);
     spawnCrawler(2, 0);
-    t = world->targeter->nearestEnemy(Vec2(2, 1));
+    t = world->targeter.nearestEnemy(Vec2(2, 1));
     EXPECT_EQ(2.0f, t.y);
 }
 
 TEST_F(HomingTargeterTest, AMissileFiredThisUpdateSteersFromItsFirstMove) {
     spawnCrawler(3, 0.5f);
-    world->ship->pos = Vec2(1, 1);
+    world->ship.pos = Vec2(1, 1);
     vtest::setKey(KEY_SPACE, true);
     // The round loop's order: input, ship, targets, ..., projectiles.
-    world->ship->handleInput();
-    world->ship->update(0.1f);
-    world->targeter->assignTargets();
-    world->projectiles->update(0.1f);
+    world->ship.handleInput();
+    world->ship.update(0.1f);
+    world->targeter.assignTargets();
+    world->projectiles.update(0.1f);
 
-    Projectile* missile = world->projectiles->first;
+    Projectile* missile = world->projectiles.first;
     ASSERT_EQ(3.0f, missile->type);
     EXPECT_EQ(3.0f, missile->target.x);
     EXPECT_EQ(0.5f, missile->target.y);

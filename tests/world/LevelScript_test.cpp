@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/LevelScript.h"
 #include "world/SpawnSchedule.h"
 
@@ -27,7 +28,7 @@ const Batch kBatches[] = {
 
 TEST(LevelScript, HoldsTheNineBatchesInOrder)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     addLevelScript(&rig.schedule, &rig.bounds);
     ASSERT_EQ(kLevelScriptEntries, rig.schedule.count);
     EXPECT_EQ(172, rig.schedule.count);
@@ -45,7 +46,7 @@ TEST(LevelScript, HoldsTheNineBatchesInOrder)
 
 TEST(LevelScript, PlacesEveryEntryByTwoRandomValuesYFirst)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     EXPECT_EQ(2 * 172, vtest::randValuesTakenBy([&] { addLevelScript(&rig.schedule, &rig.bounds); }));
     srand(1);
     for (SpawnEvent* e = rig.schedule.first; e != nullptr; e = e->next) {
@@ -61,7 +62,7 @@ TEST(LevelScript, PlacesEveryEntryByTwoRandomValuesYFirst)
 
 TEST(LevelScript, DrainsCompletelyWhenTheClockReaches205)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     addLevelScript(&rig.schedule, &rig.bounds);
     rig.schedule.clock = 0.0f;
     rig.schedule.update(0.1f);

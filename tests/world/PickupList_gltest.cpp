@@ -9,7 +9,7 @@
 
 #include "tests/support/GlFixture.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -25,19 +25,19 @@ protected:
         mkdir((scratchDir() + "/pickups").c_str(), 0755);
         writeBitmap("pickups/pickups.bmp", 256, 256, paintPickupSheet);
         ASSERT_EQ(0, chdir(scratchDir().c_str()));
-        world.reset(new combat::World());
-        world->effects->clear();
+        world.reset(new vtest::TestGame());
+        world->effects.clear();
     }
     void TearDown() override { world.reset(); }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
 };
 
 TEST_F(PickupListDraw, EachPickupTakesOneRandValueAndEachSparkleTwoMore) {
-    EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->pickups->draw(); }));
+    EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->pickups.draw(); }));
 
     const int n = 12;
-    for (int i = 0; i < n; ++i) world->pickups->add(0, 0.2f * i, 0.5f, 100);
+    for (int i = 0; i < n; ++i) world->pickups.add(0, 0.2f * i, 0.5f, 100);
     // The sparkles that the start of the sequence gives: one in five values
     // (on average) that is 1 modulo 5 brings two more.
     srand(1);
@@ -53,12 +53,12 @@ TEST_F(PickupListDraw, EachPickupTakesOneRandValueAndEachSparkleTwoMore) {
     }
     ASSERT_GT(expectedSparkles, 0) << "the case needs at least one sparkle";
 
-    EXPECT_EQ(expectedTaken, vtest::randValuesTakenBy([&] { world->pickups->draw(); }));
-    EXPECT_EQ(expectedSparkles, world->effects->count);
+    EXPECT_EQ(expectedTaken, vtest::randValuesTakenBy([&] { world->pickups.draw(); }));
+    EXPECT_EQ(expectedSparkles, world->effects.count);
 }
 
 TEST_F(PickupListDraw, SparklesAreBlueAndSlow) {
-    world->pickups->add(0, 1, 0.5f, 100);
+    world->pickups.add(0, 1, 0.5f, 100);
     // One pickup takes one value per frame until the first that is 1 modulo
     // 5; the two after it are the sparkle's numbers.
     int i = 0;
@@ -67,15 +67,15 @@ TEST_F(PickupListDraw, SparklesAreBlueAndSlow) {
     int r2 = vtest::randValueAt(i + 2) % 100;
     ASSERT_NE(r1, r2) << "the case needs two different numbers";
     vtest::restartRand();
-    for (int frame = 0; frame <= i; ++frame) world->pickups->draw();
-    ASSERT_EQ(1, world->effects->count);
+    for (int frame = 0; frame <= i; ++frame) world->pickups.draw();
+    ASSERT_EQ(1, world->effects.count);
     // The first number sets the vertical speed, the second the horizontal.
-    EXPECT_FLOAT_EQ(r2 * 0.002f - 0.1f, world->effects->first->vel.x);
-    EXPECT_FLOAT_EQ(r1 * 0.002f - 0.1f, world->effects->first->vel.y);
+    EXPECT_FLOAT_EQ(r2 * 0.002f - 0.1f, world->effects.first->vel.x);
+    EXPECT_FLOAT_EQ(r1 * 0.002f - 0.1f, world->effects.first->vel.y);
 
-    for (int frame = 0; frame < 200; ++frame) world->pickups->draw();
-    ASSERT_GT(world->effects->count, 10);
-    for (Particle* p = world->effects->first; p; p = p->next) {
+    for (int frame = 0; frame < 200; ++frame) world->pickups.draw();
+    ASSERT_GT(world->effects.count, 10);
+    for (Particle* p = world->effects.first; p; p = p->next) {
         EXPECT_EQ(1.0f, p->pos.x);
         EXPECT_EQ(0.5f, p->pos.y);
         EXPECT_GE(p->vel.x, -0.1f);
@@ -92,20 +92,20 @@ TEST_F(PickupListDraw, SparklesAreBlueAndSlow) {
 }
 
 TEST_F(PickupListDraw, ACollectedPickupIsDrawnOnceMore) {
-    world->ship->pos = Vec2(0, 0);
-    world->pickups->add(0, 0, 0, 100);
-    world->collisions->pickupsTouchPlayer(world->ship.get());
+    world->ship.pos = Vec2(0, 0);
+    world->pickups.add(0, 0, 0, 100);
+    world->collisions.pickupsTouchPlayer(&world->ship);
 
-    world->pickups->draw();
+    world->pickups.draw();
     vtest::Rgba centre = pixelAtView(0, 0);
     EXPECT_TRUE(vtest::near(centre, vtest::Rgba{255, 255, 255, 255})) << vtest::describe(centre);
     // 0.05 across.
     EXPECT_TRUE(vtest::near(pixelAtView(0.04f, 0), vtest::Rgba{0, 0, 0, 0}));
 
-    world->pickups->update(0.1f);
-    EXPECT_EQ(0, world->pickups->count);
+    world->pickups.update(0.1f);
+    EXPECT_EQ(0, world->pickups.count);
     glClear(GL_COLOR_BUFFER_BIT);
-    world->pickups->draw();
+    world->pickups.draw();
     EXPECT_TRUE(vtest::near(pixelAtView(0, 0), vtest::Rgba{0, 0, 0, 0}));
 }
 

@@ -7,7 +7,7 @@
 
 #include "tests/support/GlFixture.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ protected:
         mkdir((scratchDir() + "/Ships").c_str(), 0755);
         writeBitmap("Ships/Ship.bmp", 256, 256, paintShipSheet);
         ASSERT_EQ(0, chdir(scratchDir().c_str()));
-        world.reset(new combat::World());
-        ship = world->ship.get();
+        world.reset(new vtest::TestGame());
+        ship = &world->ship;
         ship->pos = Vec2(0, 0);  // the fixture's view is centred on the origin
-        world->effects->clear();
+        world->effects.clear();
     }
     void TearDown() override {
         vtest::releaseAllKeys();
@@ -42,7 +42,7 @@ protected:
     vtest::Rgba left() { return pixelAtView(-0.025f, 0); }
     vtest::Rgba right() { return pixelAtView(0.025f, 0); }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
     PlayerShip* ship = nullptr;
 };
 
@@ -109,15 +109,15 @@ TEST_F(PlayerShipDraw, EachDrawTakesTwoRandValuesForOneExhaustParticle) {
     ship->vel = Vec2(0.3f, -0.4f);  // speed 0.5
     ship->facing = -1;
     EXPECT_EQ(2, vtest::randValuesTakenBy([&] { ship->draw(); }));
-    ASSERT_EQ(1, world->effects->count);
+    ASSERT_EQ(1, world->effects.count);
 
     // Moving and steering take none: an undrawn ship leaves the sequence alone.
     vtest::setKey(KEY_UP, true);
-    EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->shipPass(); }));
+    EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->updateShipOnly(); }));
 
     int r1 = vtest::randValueAt(0) % 10;
     int r2 = vtest::randValueAt(1) % 10;
-    Particle* p = world->effects->first;
+    Particle* p = world->effects.first;
     EXPECT_FLOAT_EQ(1.0f + 0.03f, p->pos.x);
     EXPECT_FLOAT_EQ(1.0f + r2 * 0.004f - 0.015f, p->pos.y);
     EXPECT_FLOAT_EQ(0.3f + 0.03f, p->vel.x);

@@ -8,7 +8,7 @@
 
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ protected:
         vtest::initAllegroHeadless();
         vtest::releaseAllKeys();
         vtest::clearMessages();
-        world.reset(new combat::World());
-        ship = world->ship.get();
+        world.reset(new vtest::TestGame());
+        ship = &world->ship;
         ship->pos = Vec2(1, 1);
     }
     void TearDown() override {
@@ -27,7 +27,7 @@ protected:
         world.reset();
     }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
     PlayerShip* ship = nullptr;
 };
 
@@ -52,10 +52,10 @@ TEST_F(PlayerShipTest, OppositeArrowsCancel) {
 
 TEST_F(PlayerShipTest, OneArrowSettlesAtTheSpeedItSustains) {
     vtest::setKey(KEY_RIGHT, true);
-    for (int i = 0; i < 150; ++i) world->shipPass();
+    for (int i = 0; i < 150; ++i) world->updateShipOnly();
     EXPECT_NEAR(0.135f, ship->vel.x, 1e-5);
     float before = ship->pos.x;
-    world->shipPass();
+    world->updateShipOnly();
     EXPECT_NEAR(0.015f, ship->pos.x - before, 1e-5);
     EXPECT_EQ(0.0f, ship->vel.y);
 }
@@ -76,13 +76,13 @@ TEST_F(PlayerShipTest, UpdateIntegratesThenDampsOnceAndClearsTheForce) {
 TEST_F(PlayerShipTest, LeftWhileFiringMovesLeftAndKeepsFiring) {
     vtest::setKey(KEY_SPACE, true);
     vtest::setKey(KEY_LEFT, true);
-    world->shipPass();
+    world->updateShipOnly();
     EXPECT_LT(ship->vel.x, 0.0f);
     EXPECT_LT(ship->pos.x, 1.0f);
     // Input never turns the ship: it fires in the direction it faces.
     EXPECT_EQ(1, ship->facing);
-    ASSERT_EQ(2, world->projectiles->count);
-    EXPECT_EQ(0.0f, world->projectiles->last->angle);
+    ASSERT_EQ(2, world->projectiles.count);
+    EXPECT_EQ(0.0f, world->projectiles.last->angle);
 }
 
 struct EdgeCase : vtest::NamedCase {
@@ -224,10 +224,10 @@ TEST_F(PlayerShipTest, ADeadShipStillThrustsFiresAndMovesTheCamera) {
     vtest::setKey(KEY_RIGHT, true);
     vtest::setKey(KEY_Z, true);
     float offset = ship->cameraOffsetX;
-    world->shipPass();
+    world->updateShipOnly();
     EXPECT_GT(ship->pos.x, 4.0f);
     EXPECT_NE(offset, ship->cameraOffsetX);
-    EXPECT_EQ(2, world->projectiles->count);
+    EXPECT_EQ(2, world->projectiles.count);
 }
 
 }  // namespace

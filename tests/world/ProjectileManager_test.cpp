@@ -5,7 +5,7 @@
 
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
-#include "tests/world/CombatWorld.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         vtest::initAllegroHeadless();
         vtest::clearMessages();
-        world.reset(new combat::World());
-        pm = world->projectiles.get();
+        world.reset(new vtest::TestGame());
+        pm = &world->projectiles;
     }
     void TearDown() override { world.reset(); }
 
@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(pm->count, forward);
     }
 
-    std::unique_ptr<combat::World> world;
+    std::unique_ptr<vtest::TestGame> world;
     ProjectileManager* pm = nullptr;
 };
 
@@ -325,11 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{{"up and right"}, Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
                       HeadingCase{{"up and left"}, Vec2(-0.1f, 0.1f),
                                   static_cast<float>(180 - 45 * M_PI / 3.14)},
-                      // Straight up or down: not turned round.
-                      HeadingCase{{"straight up"}, Vec2(0, 0.2f), kRightAngle},
-                      HeadingCase{{"straight down"}, Vec2(0, -0.2f), -kRightAngle},
-                      // At rest: a fixed heading along +x.
-                      HeadingCase{{"at rest"}, Vec2(0, 0), 0}),
+                      // An x speed of exactly 0 counts as not positive: turned round.
+                      HeadingCase{{"straight up"}, Vec2(0, 0.2f), 180 + kRightAngle},
+                      HeadingCase{{"straight down"}, Vec2(0, -0.2f), 180 - kRightAngle},
+                      // At rest: no NaN, only the turn-round.
+                      HeadingCase{{"at rest"}, Vec2(0, 0), 180}),
     vtest::CaseName());
 
 }  // namespace

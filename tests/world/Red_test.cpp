@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "engine/Trig.h"
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/Red.h"
 
 namespace {
 
 class RedTest : public ::testing::Test {
 protected:
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     Red* red = nullptr;
 
     void SetUp() override
@@ -150,7 +151,7 @@ TEST_F(RedTest, FiresThreeShotsPerCycleWhileInRange)
         }
     }
     EXPECT_EQ((std::vector<int>{21, 31, 41, 121, 131, 141, 221, 231, 241}), shots);
-    EXPECT_EQ(std::vector<int>(9, SoundCue::Laser), vtest::playedCues());
+    EXPECT_EQ(std::vector<int>(9, SoundCue::Laser), rig.cues);
 
     // Aimed at the player at 1/7 per time unit.
     Projectile* shot = rig.projectiles.last;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
 #include "world/SnakeBoss.h"
 
 namespace {
@@ -12,7 +12,7 @@ bool unreached(Vec2 p) { return p.x == -1.0f && p.y == -1.0f; }
 
 TEST(SnakeBoss, GrowsOnePointAnUpdateAndTheBodyTracesTheHead)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     rig.enemies.spawn(EnemyKind::SmallSnake, 5.0f, 1.0f);
     SnakeBoss* s = static_cast<SnakeBoss*>(rig.enemies.last);
     rig.ship.pos = Vec2(1.0f, 1.0f);
@@ -46,7 +46,7 @@ TEST(SnakeBoss, GrowsOnePointAnUpdateAndTheBodyTracesTheHead)
 
 TEST(SnakeBoss, OnlyExactlyThirtySegmentsAccelerateAtAQuarter)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     struct Case {
         int segments;
         float share;
@@ -70,7 +70,7 @@ TEST(SnakeBoss, OnlyExactlyThirtySegmentsAccelerateAtAQuarter)
 
 TEST(SnakeBoss, ChasesItsOffsetPointWithATieGoingMinus)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SnakeBoss s(0.2f, 100, 0.0f, 0.5f);
     s.mass = 3.0f;
     s.target = &rig.ship.pos;
@@ -156,7 +156,7 @@ TEST(SnakeBoss, DiesInExplosionsAlongItsTrail)
     const Case cases[] = {{EnemyKind::SnakePair, 5}, {EnemyKind::SmallSnake, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        vtest::EnemyRig rig;
+        vtest::TestGame rig;
         rig.enemies.spawn(c.kind, 4.0f, 1.0f);
         SnakeBoss* s = static_cast<SnakeBoss*>(rig.enemies.first);
         for (int i = 0; i < 100; ++i)
@@ -166,7 +166,7 @@ TEST(SnakeBoss, DiesInExplosionsAlongItsTrail)
         s->hp = -1.0f;
         rig.enemies.update(0.1f);
         EXPECT_EQ(particles + 20 * c.bursts, rig.effects.count);
-        EXPECT_EQ(std::vector<int>(c.bursts, SoundCue::Explode4), vtest::playedCues());
+        EXPECT_EQ(std::vector<int>(c.bursts, SoundCue::Explode4), rig.cues);
         ASSERT_EQ(c.bursts, rig.pickups.count);
         Pickup* k = rig.pickups.first;
         for (int b = 0; b < c.bursts; ++b, k = k->next) {

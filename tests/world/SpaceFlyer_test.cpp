@@ -3,14 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/SpaceFlyer.h"
 
 namespace {
 
 TEST(SpaceFlyer, TakesOneRandomValueForItsPhaseBeforeTheWarpIn)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     EXPECT_EQ(601, vtest::randValuesTakenBy([&] { rig.enemies.spawn(EnemyKind::SpaceFlyer, 2.0f, 1.0f); }));
     SpaceFlyer* f = dynamic_cast<SpaceFlyer*>(rig.enemies.last);
     ASSERT_NE(nullptr, f);
@@ -19,7 +20,7 @@ TEST(SpaceFlyer, TakesOneRandomValueForItsPhaseBeforeTheWarpIn)
 
 TEST(SpaceFlyer, BobsInPlaceWhileNothingPushesIt)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SpaceFlyer* f = rig.spawnActive<SpaceFlyer>(EnemyKind::SpaceFlyer, 2.0f, 1.0f);
     f->phase = 1.0f;
     rig.ship.pos = Vec2(7.0f, 0.2f);  // ignored
@@ -39,7 +40,7 @@ TEST(SpaceFlyer, BobsInPlaceWhileNothingPushesIt)
 
 TEST(SpaceFlyer, PhaseJumpsBackToZeroPast180)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SpaceFlyer* f = rig.spawnActive<SpaceFlyer>(EnemyKind::SpaceFlyer, 2.0f, 1.0f);
     f->phase = 179.96f;
     rig.enemies.update(0.1f);
@@ -49,7 +50,7 @@ TEST(SpaceFlyer, PhaseJumpsBackToZeroPast180)
 
 TEST(SpaceFlyer, ASidewaysPushDriftsOnAndPinsItAtTheEdge)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SpaceFlyer* f = rig.spawnActive<SpaceFlyer>(EnemyKind::SpaceFlyer, 8.2f, 1.0f);
     f->force = Vec2(3.0f, 0.0f);  // +0.1 per time unit
     rig.enemies.update(0.1f);
@@ -70,7 +71,7 @@ TEST(SpaceFlyer, ASidewaysPushDriftsOnAndPinsItAtTheEdge)
 
 TEST(SpaceFlyer, WarmingUpItDrawsNothingAndTakesNoRandomValue)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     rig.enemies.spawn(EnemyKind::SpaceFlyer, 2.0f, 1.0f);
     const int particles = rig.effects.count;
     EXPECT_EQ(0, vtest::randValuesTakenBy([&] { rig.enemies.draw(); }));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
 #include "world/SpawnSchedule.h"
 
 namespace {
@@ -17,7 +17,7 @@ std::vector<int> enemyKinds(const EnemyManager& enemies)
 
 TEST(SpawnSchedule, ClockAdvancesTwoHundredthsAndFiresAtOrPastTheTime)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SpawnSchedule& s = rig.schedule;
     s.clock = 0.0f;
     s.add(EnemyKind::Ufo, Vec2(1.0f, 1.0f), 1.0f);
@@ -42,7 +42,7 @@ TEST(SpawnSchedule, ClockAdvancesTwoHundredthsAndFiresAtOrPastTheTime)
 
 TEST(SpawnSchedule, EntriesDueTogetherFireInListOrder)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SpawnSchedule& s = rig.schedule;
     s.clock = 3.0f;
     s.add(EnemyKind::StarMine, Vec2(1.0f, 1.0f), 2.0f);
@@ -69,7 +69,7 @@ TEST(SpawnSchedule, EntriesDueTogetherFireInListOrder)
 
 TEST(SpawnSchedule, ClearFreesEverythingAndAddStartsAfresh)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     SpawnSchedule& s = rig.schedule;
     s.clear();
     EXPECT_EQ(0, s.count);

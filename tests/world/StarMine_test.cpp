@@ -3,14 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/StarMine.h"
 
 namespace {
 
 TEST(StarMine, SpinsADegreeAnUpdateAndStartsOverPast360)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     StarMine* m = rig.spawnActive<StarMine>(EnemyKind::StarMine, 3.0f, 1.0f);
     for (int i = 0; i < 360; ++i)
         rig.enemies.update(0.1f);
@@ -22,7 +23,7 @@ TEST(StarMine, SpinsADegreeAnUpdateAndStartsOverPast360)
 
 TEST(StarMine, APushDiesAwayAndTheWorldEdgeHoldsIt)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     StarMine* m = rig.spawnActive<StarMine>(EnemyKind::StarMine, 8.3f, 1.0f);
     m->force = Vec2(30.0f, 0.0f);
     rig.enemies.update(0.1f);
@@ -35,7 +36,7 @@ TEST(StarMine, APushDiesAwayAndTheWorldEdgeHoldsIt)
 
 TEST(StarMine, DiesInFourPickupsAndARingOfEightShots)
 {
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     StarMine* m = rig.spawnActive<StarMine>(EnemyKind::StarMine, 0.1f, 1.0f);
     rig.ship.pos = Vec2(5.0f, 0.3f);
     const int particles = rig.effects.count;
@@ -43,7 +44,7 @@ TEST(StarMine, DiesInFourPickupsAndARingOfEightShots)
     EXPECT_EQ(40, vtest::randValuesTakenBy([&] { m->onDeath(); }));
 
     EXPECT_EQ(particles + 20, rig.effects.count);
-    EXPECT_EQ(std::vector<int>{SoundCue::Explode3}, vtest::playedCues());
+    EXPECT_EQ(std::vector<int>{SoundCue::Explode3}, rig.cues);
 
     const float px[4] = {0.3f, 0.1f, -0.1f, 0.1f};
     const float py[4] = {1.0f, 1.2f, 1.0f, 0.8f};

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/world/EnemyRig.h"
+#include "tests/support/TestGame.h"
 #include "world/Ufo.h"
 
 namespace {
 
 class UfoTest : public ::testing::Test {
 protected:
-    vtest::EnemyRig rig;
+    vtest::TestGame rig;
     Ufo* ufo = nullptr;
 
     void SetUp() override { ufo = rig.spawnActive<Ufo>(EnemyKind::Ufo, 4.0f, 1.0f); }
@@ -69,7 +69,7 @@ TEST_F(UfoTest, FiresAtOnceThenEveryHundredUpdatesInRange)
             shots.push_back(i);
     }
     EXPECT_EQ((std::vector<int>{1, 101, 201}), shots);
-    EXPECT_EQ(std::vector<int>(3, SoundCue::EnemyShot), vtest::playedCues());
+    EXPECT_EQ(std::vector<int>(3, SoundCue::EnemyShot), rig.cues);
 
     // Aimed at where the player is, at 0.1 per time unit.
     Projectile* shot = rig.projectiles.last;
@@ -133,7 +133,7 @@ TEST_F(UfoTest, DiesWithItsOwnExplosionCue)
     EXPECT_EQ(particles + 20, rig.effects.count);
     ASSERT_EQ(1, rig.pickups.count);
     EXPECT_EQ(4.0f, rig.pickups.first->pos.x);
-    EXPECT_EQ(std::vector<int>{SoundCue::Explode2}, vtest::playedCues());
+    EXPECT_EQ(std::vector<int>{SoundCue::Explode2}, rig.cues);
 }
 
 }  // namespace
