@@ -9,10 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/Damage.h"
@@ -109,17 +107,15 @@ TEST_P(DamagedAsset, IsReportedAndTheGamePlaysOnAndQuits)
             ADD_FAILURE() << "no window\n" << game.diagnose();
             continue;
         }
-        // Space through the title's fade-in and fade-out, and once more in
-        // case a slow machine was still fading in when it was let go (in a
-        // round it only fires); a moment of the round, then Escape, held
-        // long enough to outlast a fade-out.
+        // Space through the title's fade-in and fade-out, once more in case
+        // a slow machine was still fading in when it was let go (in a round
+        // it only fires), and a moment of the round; then Escape.
         game.holdKey(window, "space", 1.5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        vtest::sleepSeconds(0.3);
         game.holdKey(window, "space", 0.3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        vtest::sleepSeconds(0.7);
         EXPECT_TRUE(game.running()) << "ended before Escape\n" << game.diagnose();
-        game.holdKey(window, "Escape", 1.0);
-        const GameExit end = game.waitForExit(30.0);
+        const GameExit end = game.quitFromAnywhere(window, vtest::kPatience);
         EXPECT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << end.output;
         EXPECT_EQ(0, end.status) << end.output;
         const bool loads = damage == vtest::Damage::CutInHalf && asset.cutFileLoads;

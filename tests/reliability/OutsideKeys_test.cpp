@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/support/Damage.h"
@@ -47,9 +46,7 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
     std::vector<std::string> screens;
     int presses = 0;
     const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    auto elapsed = [&start] { return vtest::secondsSince(start); };
     double nextShot = 5.0;
     while (elapsed() < 60.0 && game.running()) {
         // One or two keys down together, for 30 to 400 ms.
@@ -57,7 +54,7 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
         if (next() % 3 == 0)
             held += std::string(" ") + kKeys[next() % kKeyCount];
         server->run("xdotool keydown " + held);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30 + next() % 370));
+        vtest::sleepSeconds((30 + next() % 370) / 1000.0);
         server->run("xdotool keyup " + held);
         ++presses;
         if (elapsed() >= nextShot) {
@@ -74,25 +71,14 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
     for (size_t i = 1; i < screens.size(); ++i)
         EXPECT_NE(screens[i - 1], screens[i]) << "the screen did not change between shots " << i - 1 << " and " << i;
 
-    // Escape is read only in a round, so Space comes first, in case the last
-    // keys left the title waiting; and a round that was ending as Escape
-    // went down may have given way to the title, which ignores it: then the
-    // two are tried again.
     std::string everyKey;
     for (const char* k : kKeys)
         everyKey += std::string(" ") + k;
     server->run("xdotool keyup" + everyKey);
-    int attempts = 0;
-    for (; attempts < 5 && game.running(); ++attempts) {
-        game.holdKey(window, "space", 3.0);
-        game.holdKey(window, "Escape", 1.0);
-        for (int wait = 0; wait < 30 && game.running(); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    const std::string stillRunning = game.running() ? game.diagnose() : "";
-    const GameExit end = game.waitForExit(30.0);
-    printf("outside keys: %d presses in %.0f s, %zu screenshots, quit after %d tries of Space and Escape\n",
-           presses, elapsed(), screens.size(), attempts);
+    // Escape is read only in a round; the last keys may have left the title
+    // waiting for Space.
+    const GameExit end = game.quitFromAnywhere(window, vtest::kPatience);
+    printf("outside keys: %d presses in %.0f s, %zu screenshots\n", presses, elapsed(), screens.size());
     ASSERT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << state << end.output;
     EXPECT_EQ(0, end.status) << end.output;
 

@@ -16,9 +16,10 @@ namespace vtest {
 
 namespace {
 
-enum List { Stars, Asteroids, Effects, Projectiles, Enemies, Pickups, Schedule, ListCount };
-const char* const kListNames[ListCount] = {"stars",   "asteroids", "effects", "projectiles",
-                                           "enemies", "pickups",   "schedule"};
+// The lists, and before them the single objects, named the same way.
+enum List { Ship, Armament, Round, Radar, Stars, Asteroids, Effects, Projectiles, Enemies, Pickups, Schedule, ListCount };
+const char* const kListNames[ListCount] = {"ship",    "armament",    "round",   "radar",   "stars",   "asteroids",
+                                           "effects", "projectiles", "enemies", "pickups", "schedule"};
 
 // Hands fields to the sink with the list and node they belong to.
 class Walk {
@@ -56,6 +57,13 @@ private:
     int node_ = -1;
 };
 
+void motion(Walk& w, Vec2 pos, Vec2 vel, Vec2 force)
+{
+    w.vec("pos.x", "pos.y", pos);
+    w.vec("vel.x", "vel.y", vel);
+    w.vec("force.x", "force.y", force);
+}
+
 void particleFields(Walk& w, const Particle& p)
 {
     w.real("r", p.r);
@@ -77,9 +85,7 @@ void particleFields(Walk& w, const Particle& p)
     w.whole("frame", p.frame);
     w.real("mass", p.mass);
     w.real("delay", p.delay);
-    w.vec("pos.x", "pos.y", p.pos);
-    w.vec("vel.x", "vel.y", p.vel);
-    w.vec("force.x", "force.y", p.force);
+    motion(w, p.pos, p.vel, p.force);
     w.whole("wrap", p.wrap);
 }
 
@@ -97,9 +103,7 @@ void particleList(Walk& w, int list, const ParticleList& particles)
 void enemyFields(Walk& w, const Enemy& e)
 {
     w.whole("kind", e.kind);
-    w.vec("pos.x", "pos.y", e.pos);
-    w.vec("vel.x", "vel.y", e.vel);
-    w.vec("force.x", "force.y", e.force);
+    motion(w, e.pos, e.vel, e.force);
     w.real("mass", e.mass);
     w.real("width", e.width);
     w.real("height", e.height);
@@ -139,28 +143,30 @@ void walkWorld(const Game& game, WorldSink& sink)
     Walk w(sink);
 
     const PlayerShip& ship = game.ship;
-    w.vec("ship.pos.x", "ship.pos.y", ship.pos);
-    w.vec("ship.vel.x", "ship.vel.y", ship.vel);
-    w.vec("ship.force.x", "ship.force.y", ship.force);
-    w.real("ship.mass", ship.mass);
-    w.real("ship.thrust", ship.thrust);
-    w.whole("ship.facing", ship.facing);
-    w.whole("ship.life", ship.life);
-    w.whole("ship.score", ship.score);
-    w.real("ship.cooldown", ship.cooldown);
-    w.real("ship.cameraTargetX", ship.cameraTargetX);
-    w.real("ship.cameraTargetY", ship.cameraTargetY);
-    w.real("ship.cameraOffsetX", ship.cameraOffsetX);
-    w.real("ship.cameraOffsetY", ship.cameraOffsetY);
-    w.real("ship.cameraEase", ship.cameraEase);
-    w.real("armament.blaster.cooldown", ship.armament.blaster.cooldown);
-    w.real("armament.missileLauncher.cooldown", ship.armament.missileLauncher.cooldown);
-    w.whole("armament.power", ship.armament.power);
-    w.real("schedule.clock", game.schedule.clock);
-    w.real("endCountdown", g_endCountdown);
-    w.vec("radar.centre.x", "radar.centre.y", game.radar.centre);
-    w.vec("radar.scale.x", "radar.scale.y", game.radar.scale);
+    w.at(Ship, -1);
+    motion(w, ship.pos, ship.vel, ship.force);
+    w.real("mass", ship.mass);
+    w.real("thrust", ship.thrust);
+    w.whole("facing", ship.facing);
+    w.whole("life", ship.life);
+    w.whole("score", ship.score);
+    w.real("cooldown", ship.cooldown);
+    w.real("cameraTargetX", ship.cameraTargetX);
+    w.real("cameraTargetY", ship.cameraTargetY);
+    w.real("cameraOffsetX", ship.cameraOffsetX);
+    w.real("cameraOffsetY", ship.cameraOffsetY);
+    w.real("cameraEase", ship.cameraEase);
+    w.at(Armament, -1);
+    w.real("blaster.cooldown", ship.armament.blaster.cooldown);
+    w.real("missileLauncher.cooldown", ship.armament.missileLauncher.cooldown);
+    w.whole("power", ship.armament.power);
+    w.at(Round, -1);
+    w.real("schedule clock", game.schedule.clock);
+    w.real("end countdown", g_endCountdown);
     w.whole("rand values taken", randCalls());
+    w.at(Radar, -1);
+    w.vec("centre.x", "centre.y", game.radar.centre);
+    w.vec("scale.x", "scale.y", game.radar.scale);
 
     int i = 0;
     for (const Star* s = game.stars.first; s != nullptr; s = s->next) {
@@ -199,9 +205,7 @@ void walkWorld(const Game& game, WorldSink& sink)
     i = 0;
     for (const Pickup* k = game.pickups.first; k != nullptr; k = k->next) {
         w.at(Pickups, i++);
-        w.vec("pos.x", "pos.y", k->pos);
-        w.vec("vel.x", "vel.y", k->vel);
-        w.vec("force.x", "force.y", k->force);
+        motion(w, k->pos, k->vel, k->force);
         w.whole("type", k->type);
         w.real("life", k->life);
         w.real("size", k->size);

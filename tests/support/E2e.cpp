@@ -381,6 +381,19 @@ long GameRun::soundBytes() const
     return stat(soundFile().c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
+GameExit GameRun::quitFromAnywhere(const std::string& window, double seconds)
+{
+    pressKey(window, "Escape");
+    auto start = std::chrono::steady_clock::now();
+    while (running() && secondsSince(start) < seconds) {
+        holdKey(window, "space", 0.2);
+        for (int i = 0; i < 8 && running(); ++i)
+            sleepSeconds(0.1);
+    }
+    releaseKey("Escape");
+    return waitForExit(1.0);
+}
+
 GameExit GameRun::waitForExit(double seconds)
 {
     auto start = std::chrono::steady_clock::now();

@@ -99,6 +99,10 @@ public:
     std::string keep(const Picture& picture, const std::string& name) const;
     // Waits up to `seconds` for the program to end; kills it if it does not.
     GameExit waitForExit(double seconds);
+    // Quits from wherever the game is, when nothing on screen tells where:
+    // Escape held down, and Space tapped every second, since the title
+    // ignores Escape and may be waiting for Space. Then as waitForExit.
+    GameExit quitFromAnywhere(const std::string& window, double seconds);
     bool running();
     // What the run looks like now (windows, process state, output, server
     // log), for the failure message of a test.
