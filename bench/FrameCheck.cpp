@@ -61,7 +61,7 @@ const Tour kLongTour = {"long", 5, {
     {"opening", false, -1.0f, 900, 3},
     {"crossfade", false, 29.8f, 600, 10},
     {"midlevel", false, 95.0f, 300, 10},
-    {"snakes", false, 170.5f, 600, 10},
+    {"snakes", false, 170.5f, 170, 10},
     {"storm", true, -1.0f, 200, 4},
 }};
 

@@ -4,12 +4,14 @@
 #include <alleggl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
 #include "bench/Measure.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
+#include "world/SnakeBoss.h"
 
 namespace bench {
 
@@ -31,6 +33,14 @@ double shareOfView(const Vec2& camera, float x, float y, float w, float h)
     if (right <= left || top <= bottom)
         return 0.0;
     return (right - left) * (top - bottom) / (4.0 * kViewHalfWidth * kViewHalfHeight);
+}
+
+// Whether a quad centred on (x, y), w by h and turned any way, may touch
+// the view.
+bool mayBeInView(const Vec2& camera, float x, float y, float w, float h)
+{
+    const double r = 0.5 * std::sqrt((double)w * w + (double)h * h);
+    return std::fabs(x - camera.x) <= kViewHalfWidth + r && std::fabs(y - camera.y) <= kViewHalfHeight + r;
 }
 
 double additiveShare(const Vec2& camera, const Particle* p)
@@ -136,6 +146,13 @@ Census GameDriver::census() const
     c.flashesInView = 0;
     c.snakes = false;
     c.additiveScreens = 0.0;
+    c.quads = 0;
+    c.quadsInView = 0;
+    auto countQuad = [&c, &camera](float x, float y, float w, float h) {
+        ++c.quads;
+        if (mayBeInView(camera, x, y, w, h))
+            ++c.quadsInView;
+    };
 
     const float* t = game_.background.thresholds;
     const float clock = c.clock;
@@ -152,20 +169,43 @@ Census GameDriver::census() const
         c.additiveScreens += share;
         if (p->frame == 1 && share > 0.0)
             ++c.flashesInView;
+        if (!(p->delay > 0.0f))
+            countQuad(p->pos.x, p->pos.y, p->width, p->height);
     }
     if (clock < t[0]) {
-        for (const Particle* p = game_.asteroids.first; p != nullptr; p = p->next)
+        for (const Particle* p = game_.asteroids.first; p != nullptr; p = p->next) {
             c.additiveScreens += additiveShare(camera, p);
+            countQuad(p->pos.x, p->pos.y, p->width, p->height);
+        }
     }
     // Enemy shots and missiles are alpha-blended; shots and trails are not.
     for (const Projectile* p = game_.projectiles.first; p != nullptr; p = p->next) {
         if (!p->hasType(ProjectileType::EnemyShot) && !p->hasType(ProjectileType::HomingMissile))
             c.additiveScreens += additiveShare(camera, p);
+        countQuad(p->pos.x, p->pos.y, p->width, p->height);
     }
     for (const Enemy* e = game_.enemies.first; e != nullptr; e = e->next) {
-        if (e->kind == EnemyKind::SnakePair || e->kind == EnemyKind::SmallSnake)
-            c.snakes = true;
+        const bool snake = e->kind == EnemyKind::SnakePair || e->kind == EnemyKind::SmallSnake;
+        c.snakes = c.snakes || snake;
+        if (e->delay > 0.0f)
+            continue;
+        if (!snake) {
+            countQuad(e->pos.x, e->pos.y, e->width, e->height);
+            continue;
+        }
+        // Tail, every fourth body point, head.
+        const SnakeBoss* s = static_cast<const SnakeBoss*>(e);
+        const int n = s->segmentCount;
+        countQuad(s->trail[n - 1].x, s->trail[n - 1].y, e->width, e->height);
+        for (int i = n - 4; i >= 2; --i) {
+            if (i % 4 == 0)
+                countQuad(s->trail[i].x, s->trail[i].y, e->width, e->height);
+        }
+        countQuad(s->trail[0].x, s->trail[0].y, e->width * 1.2f, e->height * 1.2f);
     }
+    for (const Pickup* k = game_.pickups.first; k != nullptr; k = k->next)
+        countQuad(k->pos.x, k->pos.y, k->size, k->size);
+    countQuad(game_.ship.pos.x, game_.ship.pos.y, 0.1f, 0.1f);
     return c;
 }
 

@@ -40,6 +40,8 @@ struct Census {
     int backgroundLayers;   // 1, or 2 while two layers cross-fade
     bool snakes;            // a snake boss is listed
     double additiveScreens; // area of the additive quads in the view, in whole views
+    int quads;              // sprite quads the world's draw sends
+    int quadsInView;        // of which some part may lie in the view
 };
 
 class GameDriver {

@@ -75,10 +75,10 @@ std::string describeMoment(const Census& c)
 {
     char text[256];
     snprintf(text, sizeof text,
-             "flashes=%d layers=%d additive_views=%.1f enemies=%d projectiles=%d effects=%d "
-             "pickups=%d%s",
-             c.flashesInView, c.backgroundLayers, c.additiveScreens, c.enemies, c.projectiles,
-             c.effects, c.pickups, c.snakes ? " snakes" : "");
+             "flashes=%d layers=%d additive_views=%.1f quads=%d in_view=%d enemies=%d "
+             "projectiles=%d effects=%d pickups=%d%s",
+             c.flashesInView, c.backgroundLayers, c.additiveScreens, c.quads, c.quadsInView,
+             c.enemies, c.projectiles, c.effects, c.pickups, c.snakes ? " snakes" : "");
     return text;
 }
 
@@ -173,7 +173,8 @@ int runDrawn(const Options& options)
     FILE* csv = options.csv.empty() ? NULL : fopen(options.csv.c_str(), "w");
     if (csv != NULL)
         fprintf(csv, "pass,clock,wall_ms,update_ms,draw_ms,update_cpu_ms,draw_cpu_ms,"
-                     "enemies,projectiles,effects,pickups,flashes,layers,additive_views,snakes\n");
+                     "enemies,projectiles,effects,pickups,flashes,layers,additive_views,snakes,quads,"
+                     "quads_in_view\n");
 
     Sample wall, update, draw, updateCpu, drawCpu, share, snakes;
     for (size_t i = 0; i < passes.size(); ++i) {
@@ -188,11 +189,11 @@ int runDrawn(const Options& options)
             snakes.add(toMs(t.wallNs));
         if (csv != NULL) {
             const Census& c = census[i];
-            fprintf(csv, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%.3f,%d\n", i,
+            fprintf(csv, "%zu,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%.3f,%d,%d,%d\n", i,
                     c.clock, toMs(t.wallNs), toMs(t.updateWallNs), toMs(t.drawWallNs),
                     toMs(t.updateCpuNs), toMs(t.drawCpuNs), c.enemies, c.projectiles, c.effects,
                     c.pickups, c.flashesInView, c.backgroundLayers, c.additiveScreens,
-                    c.snakes ? 1 : 0);
+                    c.snakes ? 1 : 0, c.quads, c.quadsInView);
         }
     }
     if (csv != NULL)
