@@ -75,6 +75,24 @@ std::string absolute(const char* path)
     return std::string(cwd) + "/" + path;
 }
 
+// The options that take a number, and those that take a path.
+const struct {
+    const char* name;
+    int bench::Options::*field;
+} kNumberOptions[] = {
+    {"--passes", &bench::Options::levelPasses},   {"--floor-passes", &bench::Options::floorPasses},
+    {"--storm-passes", &bench::Options::stormPasses}, {"--rounds", &bench::Options::rounds},
+    {"--round-cap", &bench::Options::roundCap},
+};
+const struct {
+    const char* name;
+    std::string bench::Options::*field;
+} kPathOptions[] = {
+    {"--game-dir", &bench::Options::gameDir},     {"--csv", &bench::Options::csv},
+    {"--record", &bench::Options::recordFrames},  {"--check", &bench::Options::checkFrames},
+    {"--dump", &bench::Options::dumpFrames},
+};
+
 bool parse(int argc, char** argv, bench::Options& o)
 {
     int i = 1;
@@ -82,34 +100,27 @@ bool parse(int argc, char** argv, bench::Options& o)
         o.mode = argv[i++];
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
         if (arg == "--short") {
             o.shortTour = true;
-        } else if (!hasValue) {
-            return false;
-        } else if (arg == "--game-dir") {
-            o.gameDir = absolute(argv[++i]);
-        } else if (arg == "--passes") {
-            o.levelPasses = atoi(argv[++i]);
-        } else if (arg == "--floor-passes") {
-            o.floorPasses = atoi(argv[++i]);
-        } else if (arg == "--storm-passes") {
-            o.stormPasses = atoi(argv[++i]);
-        } else if (arg == "--rounds") {
-            o.rounds = atoi(argv[++i]);
-        } else if (arg == "--round-cap") {
-            o.roundCap = atoi(argv[++i]);
-        } else if (arg == "--csv") {
-            o.csv = absolute(argv[++i]);
-        } else if (arg == "--record") {
-            o.recordFrames = absolute(argv[++i]);
-        } else if (arg == "--check") {
-            o.checkFrames = absolute(argv[++i]);
-        } else if (arg == "--dump") {
-            o.dumpFrames = absolute(argv[++i]);
-        } else {
-            return false;
+            continue;
         }
+        if (i + 1 >= argc)
+            return false;
+        bool known = false;
+        for (const auto& option : kNumberOptions) {
+            if (arg == option.name) {
+                o.*option.field = atoi(argv[++i]);
+                known = true;
+            }
+        }
+        for (const auto& option : kPathOptions) {
+            if (!known && arg == option.name) {
+                o.*option.field = absolute(argv[++i]);
+                known = true;
+            }
+        }
+        if (!known)
+            return false;
     }
     return true;
 }
