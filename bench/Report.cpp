@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -270,7 +271,8 @@ int runReport(const Options& options)
             fmt(drawn.number("snake_ms_max")),
         fmt(drawn2.number("snake_passes"), 0) + ", " + fmt(drawn2.number("snake_ms_p50")) + " / " +
             fmt(drawn2.number("snake_ms_max")));
-    row("100 Ufos warping in: p50 / max ms", fmt(drawn.number("storm_ms_p50")) + " / " + fmt(drawn.number("storm_ms_max")),
+    row("100 Ufos warping in (" + fmt(drawn.number("storm_flashes_in_view"), 0) +
+            " flashes in view): p50 / max ms", fmt(drawn.number("storm_ms_p50")) + " / " + fmt(drawn.number("storm_ms_max")),
         fmt(drawn2.number("storm_ms_p50")) + " / " + fmt(drawn2.number("storm_ms_max")));
     printf("\n");
     row("headless round: passes", fmt(headless.number("headless_passes"), 0) +
@@ -296,12 +298,27 @@ int runReport(const Options& options)
                                : fmt(frames.number("frames"), 0) + " frames, " +
                                      fmt(frames.number("frames_differing"), 0) + " differing");
 
-    const auto moments = drawn.values.equal_range("moment");
-    if (moments.first != moments.second) {
-        printf("\nmoments over budget (default threads; what is on screen in the slowest pass:\n"
-               "warp-in flashes in view, background layers, additive quads' area in views):\n");
-        for (auto it = moments.first; it != moments.second; ++it)
-            printf("  %s\n", it->second.c_str());
+    // The slowest moments first: each line is one run of over-budget passes.
+    std::vector<std::pair<double, std::string>> moments;
+    const auto found = drawn.values.equal_range("moment");
+    for (auto it = found.first; it != found.second; ++it) {
+        const size_t at = it->second.find("max_ms=");
+        moments.push_back(std::make_pair(at == std::string::npos ? 0.0 : atof(it->second.c_str() + at + 7),
+                                         it->second));
+    }
+    std::sort(moments.begin(), moments.end(),
+              [](const std::pair<double, std::string>& a, const std::pair<double, std::string>& b) {
+                  return a.first > b.first;
+              });
+    const size_t kShown = 15;
+    if (!moments.empty()) {
+        printf("\nmoments over budget, slowest first (default threads; what is on screen in the\n"
+               "slowest pass: warp-in flashes in view, background layers, additive quads' area in\n"
+               "views, quads sent and those that may reach the view):\n");
+        for (size_t i = 0; i < moments.size() && i < kShown; ++i)
+            printf("  %s\n", moments[i].second.c_str());
+        if (moments.size() > kShown)
+            printf("  ... and %zu shorter or milder ones\n", moments.size() - kShown);
     }
 
     bool failed = false;
