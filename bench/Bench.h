@@ -1,7 +1,7 @@
 #ifndef VEXMOOR_BENCH_BENCH_H
 #define VEXMOOR_BENCH_BENCH_H
 
-// The benchmark's parts. The report runs each measuring part in a process of
+// The benchmark's stages. The report runs each measuring stage in a process of
 // its own (llvmpipe reads its thread count when the context is made, and a
 // start-up is only a start-up in a fresh process), reads the "@key=value"
 // lines they print, and prints the table and the summary line.
@@ -13,7 +13,7 @@ namespace bench {
 struct Options {
     std::string mode = "report";  // report, smoke, startup, drawn, headless, frames
     std::string gameDir;          // where the game's assets are
-    std::string self;             // this executable, for the parts it runs
+    std::string self;             // this executable, for the stages it runs
     int levelPasses = 0;          // drawn and headless level round: 0 runs it to its end
     int floorPasses = 300;        // clear-and-flip passes
     int stormPasses = 240;        // passes after the hundred Ufos warp in
@@ -30,12 +30,12 @@ struct Options {
 void emit(const std::string& key, const std::string& value);
 void emit(const std::string& key, double value, int decimals = 3);
 
-// The parts, each run in its own process.
+// The stages, each run in its own process.
 int runStartup(const Options& options);
 int runDrawn(const Options& options);
 int runHeadless(const Options& options);
 int runFrames(const Options& options);
-// Runs the parts above and reports; smoke mode runs them short and fails on
+// Runs the stages above and reports; smoke mode runs them short and fails on
 // anything missing.
 int runReport(const Options& options);
 

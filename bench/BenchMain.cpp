@@ -3,10 +3,10 @@
 // draws are still byte for byte the recorded ones.
 //
 //   vexmoor-bench [report]        the whole benchmark: table and summary line
-//   vexmoor-bench smoke           a short run of every part and the frame check
+//   vexmoor-bench smoke           a short run of every stage and the frame check
 //   vexmoor-bench frames --record FILE | --check FILE [--dump DIR] [--short]
 //
-// The parts "startup", "drawn" and "headless" are run by the report, each in
+// The stages "startup", "drawn" and "headless" are run by the report, each in
 // a process of its own; they print "@key=value" lines.
 
 #include <allegro.h>
@@ -49,10 +49,10 @@ void usage()
     fprintf(stderr,
             "usage: vexmoor-bench [report|smoke] [--game-dir DIR] [--passes N] [--csv FILE]\n"
             "       vexmoor-bench frames (--record FILE | --check FILE) [--dump DIR] [--short]\n"
-            "       vexmoor-bench (startup|drawn|headless) [options]   (the report's parts)\n");
+            "       vexmoor-bench (startup|drawn|headless) [options]   (the report's stages)\n");
 }
 
-// This executable's own path, so that the report can start its parts.
+// This executable's own path, so that the report can start its stages.
 std::string selfPath()
 {
     char path[PATH_MAX];
@@ -63,7 +63,7 @@ std::string selfPath()
     return path;
 }
 
-// The parts work from the game directory: a path given relative to where
+// The stages work from the game directory: a path given relative to where
 // the benchmark was started is made absolute first.
 std::string absolute(const char* path)
 {

@@ -22,7 +22,7 @@ namespace {
 const double kViewHalfWidth = 4.0 / 3.0;
 const double kViewHalfHeight = 1.0;
 
-// The part of a w x h box centred on (x, y) that lies in the view, as a
+// How much of a w x h box centred on (x, y) lies in the view, as a
 // fraction of the view. Turned quads are taken unturned: an estimate.
 double shareOfView(const Vec2& camera, float x, float y, float w, float h)
 {

@@ -41,7 +41,7 @@ struct Census {
     bool snakes;            // a snake boss is listed
     double additiveScreens; // area of the additive quads in the view, in whole views
     int quads;              // sprite quads the world's draw sends
-    int quadsInView;        // of which some part may lie in the view
+    int quadsInView;        // of which this many may reach the view
 };
 
 class GameDriver {

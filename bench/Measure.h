@@ -2,7 +2,7 @@
 #define VEXMOOR_BENCH_MEASURE_H
 
 // Clocks, percentiles and the process's resident size: the few measuring
-// tools every part of the benchmark shares.
+// tools every stage of the benchmark shares.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-// The report: runs the benchmark's parts, each in a fresh process with a
+// The report: runs the benchmark's stages, each in a fresh process with a
 // stand-in xmessage on PATH (so that a message box can never block a run;
 // its text arrives on stdout instead) and the null sound driver, and prints
 // the table and, last, the summary line.
@@ -31,9 +31,9 @@ namespace bench {
 
 namespace {
 
-// What a part printed: its "@key=value" lines, and any other line, which can
+// What a stage printed: its "@key=value" lines, and any other line, which can
 // only be the game's own output (a message, say).
-struct PartResult {
+struct StageResult {
     int status = -1;
     int64_t spawnNs = 0;  // just before the process was started
     std::multimap<std::string, std::string> values;
@@ -60,7 +60,7 @@ void writeFile(const std::string& path, const std::string& text, mode_t mode)
     chmod(path.c_str(), mode);
 }
 
-// The environment every part runs in: the stand-in xmessage first on PATH
+// The environment every stage runs in: the stand-in xmessage first on PATH
 // and an allegro.cfg that picks the null sound driver.
 std::string makeScratch()
 {
@@ -84,10 +84,10 @@ void removeScratch(const std::string& dir)
 
 // Runs this executable with `args`; `threads` empty leaves llvmpipe its
 // default thread count, otherwise LP_NUM_THREADS is set to it.
-PartResult runPart(const Options& options, const std::string& scratch,
+StageResult runStage(const Options& options, const std::string& scratch,
                    std::vector<std::string> args, const std::string& threads)
 {
-    PartResult r;
+    StageResult r;
     int fds[2];
     if (pipe(fds) != 0)
         return r;
@@ -169,8 +169,8 @@ std::string fmt(double v, int decimals = 2)
     return text;
 }
 
-// "p50 / p99 / max" of a sample the part printed under `prefix`.
-std::string triple(const PartResult& r, const std::string& prefix)
+// "p50 / p99 / max" of a sample the stage printed under `prefix`.
+std::string triple(const StageResult& r, const std::string& prefix)
 {
     return fmt(r.number(prefix + "_p50")) + " / " + fmt(r.number(prefix + "_p99")) + " / " +
            fmt(r.number(prefix + "_max"));
@@ -181,10 +181,10 @@ void row(const std::string& label, const std::string& a, const std::string& b = 
     printf("  %-50s %-24s %s\n", label.c_str(), a.c_str(), b.c_str());
 }
 
-void reportOtherLines(const std::string& part, const PartResult& r)
+void reportOtherLines(const std::string& stage, const StageResult& r)
 {
     for (const std::string& line : r.otherLines)
-        printf("  [%s] %s\n", part.c_str(), line.c_str());
+        printf("  [%s] %s\n", stage.c_str(), line.c_str());
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ int runReport(const Options& options)
     strftime(date, sizeof date, "%Y-%m-%d %H:%M %Z", localtime(&now));
     const std::string loadBefore = loadAverage();
 
-    // Smoke: every part, a few hundred passes each; no timing is judged.
+    // Smoke: every stage, a few hundred passes each; no timing is judged.
     std::vector<std::string> drawnArgs = {"drawn"};
     std::vector<std::string> headlessArgs = {"headless"};
     if (smoke) {
@@ -217,16 +217,16 @@ int runReport(const Options& options)
     if (!options.csv.empty())
         drawnArgs.insert(drawnArgs.end(), {"--csv", options.csv});
 
-    const PartResult startup = runPart(options, scratch, {"startup"}, "");
-    const PartResult drawn = runPart(options, scratch, drawnArgs, "");
+    const StageResult startup = runStage(options, scratch, {"startup"}, "");
+    const StageResult drawn = runStage(options, scratch, drawnArgs, "");
     std::vector<std::string> drawn2Args = drawnArgs;
     if (!options.csv.empty())
         drawn2Args.resize(drawn2Args.size() - 2);  // one file, for the default threads
-    const PartResult drawn2 = smoke ? PartResult() : runPart(options, scratch, drawn2Args, "2");
-    const PartResult headless = runPart(options, scratch, headlessArgs, "");
-    const PartResult frames =
-        smoke ? runPart(options, scratch, {"frames", "--check", VEXMOOR_BENCH_FRAMES}, "")
-              : PartResult();
+    const StageResult drawn2 = smoke ? StageResult() : runStage(options, scratch, drawn2Args, "2");
+    const StageResult headless = runStage(options, scratch, headlessArgs, "");
+    const StageResult frames =
+        smoke ? runStage(options, scratch, {"frames", "--check", VEXMOOR_BENCH_FRAMES}, "")
+              : StageResult();
     removeScratch(scratch);
     const std::string loadAfter = loadAverage();
 
@@ -322,12 +322,12 @@ int runReport(const Options& options)
     }
 
     bool failed = false;
-    const std::vector<std::pair<std::string, const PartResult*>> parts = {
+    const std::vector<std::pair<std::string, const StageResult*>> stages = {
         {"startup", &startup}, {"drawn", &drawn}, {"headless", &headless}};
-    for (const auto& p : parts) {
+    for (const auto& p : stages) {
         reportOtherLines(p.first, *p.second);
         if (p.second->status != 0) {
-            printf("  part %s ended with status %d\n", p.first.c_str(), p.second->status);
+            printf("  stage %s ended with status %d\n", p.first.c_str(), p.second->status);
             failed = true;
         }
     }
@@ -365,9 +365,9 @@ int runReport(const Options& options)
         }
     }
     if (smoke) {
-        // The parts ran from the built game directory: any line of their own
+        // The stages ran from the built game directory: any line of their own
         // (a message box's text) means an asset or a library call failed.
-        for (const auto& p : parts)
+        for (const auto& p : stages)
             failed = failed || !p.second->otherLines.empty();
     }
     printf("\n%s\n", line.c_str());

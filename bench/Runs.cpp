@@ -1,4 +1,4 @@
-// The measuring parts of the benchmark, one per process: start-up, the drawn
+// The measuring stages of the benchmark, one per process: start-up, the drawn
 // round and the heaviest moments, and the headless rounds.
 
 #include <allegro.h>

@@ -5,7 +5,7 @@
 # table and, last, one summary line of key=value pairs.
 #
 #   ./scripts/bench.sh                 the whole benchmark (several minutes)
-#   ./scripts/bench.sh smoke           a short run of every part and the frame check
+#   ./scripts/bench.sh smoke           a short run of every stage and the frame check
 #   ./scripts/bench.sh --csv FILE      also every drawn pass's figures, as CSV
 #   ./scripts/bench.sh frames --record bench/frames.txt --short
 #                                      records the frame digests again (only
