@@ -29,3 +29,6 @@ echo "== sanitizer build: unit and gl tests"
 
 echo "== all tests"
 (cd build && "${xvfb[@]}" ctest --output-on-failure -j"$jobs")
+
+echo "== benchmark smoke run (every part, a few hundred passes, the frame check; no timing judged)"
+"${xvfb[@]}" build/bench/vexmoor-bench smoke
