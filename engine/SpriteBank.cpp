@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include <cmath>
+
 namespace {
 
 const int kSheetSize = 256;
@@ -17,11 +19,51 @@ void clampBoundTextureToEdge()
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (GLfloat)GL_CLAMP_TO_EDGE);
 }
 
+// Whether a quad centred on (x, y), w by h and turned any way, lies wholly
+// outside the clip volume of the current model-view and projection: OpenGL
+// would clip all of it away and change no pixel. Most of the world's quads
+// are off screen at any time, and each one sent still costs the driver a
+// draw. Decided on the quad's bounding circle, with a margin of about ten
+// pixels of a 1024-pixel view so that rounding can never cull a quad that
+// reaches the edge; a projection with perspective culls nothing.
+bool whollyOutsideView(float x, float y, float w, float h)
+{
+    const double kMargin = 0.02;
+    GLfloat mv[16], pr[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    // Rows 0, 1 and 3 of projection x model-view (column-major), for z = 0.
+    double m[4][3];
+    for (int row = 0; row < 4; ++row) {
+        if (row == 2)
+            continue;
+        for (int col = 0; col < 3; ++col) {
+            const int c = col == 2 ? 3 : col;  // x, y and the translation
+            m[row][col] = (double)pr[row] * mv[c * 4] + (double)pr[4 + row] * mv[c * 4 + 1] +
+                          (double)pr[8 + row] * mv[c * 4 + 2] + (double)pr[12 + row] * mv[c * 4 + 3];
+        }
+    }
+    if (m[3][0] != 0.0 || m[3][1] != 0.0 || m[3][2] != 1.0)
+        return false;
+    const double radius = 0.5 * std::sqrt((double)w * w + (double)h * h);
+    for (int row = 0; row < 2; ++row) {
+        const double centre = m[row][0] * x + m[row][1] * y + m[row][2];
+        const double reach = radius * std::sqrt(m[row][0] * m[row][0] + m[row][1] * m[row][1]);
+        if (centre - reach > 1.0 + kMargin || centre + reach < -1.0 - kMargin)
+            return true;
+    }
+    return false;
+}
+
 // The quad itself, centred on (x, y), turned about its centre; `left` is the
 // texture's s at the quad's left edge (0 upright, 1 mirrored). Leaves the
-// model-view matrix as it found it.
+// model-view matrix as it found it. A quad wholly outside the view is not
+// sent; the state set for it before this call is still set, as the next
+// quad may inherit it.
 void drawCentredQuad(float x, float y, float w, float h, float angleDeg, float left)
 {
+    if (whollyOutsideView(x, y, w, h))
+        return;
     const float right = 1.0f - left;
     glPushMatrix();
     glTranslatef(x, y, 0.0f);

@@ -38,6 +38,9 @@ echo "== all tests"
 (cd build && "${xvfb[@]}" ctest --output-on-failure -j"$jobs" \
   -E '^(Runs/Soak|EveryFile/DamagedAsset)\.')
 
+echo "== benchmark smoke run (every part, a few hundred passes, the frame check; no timing judged)"
+"${xvfb[@]}" build/bench/vexmoor-bench smoke
+
 echo "== sanitizer build: unit, gl and reliability tests"
 (cd build-sanitize && "${xvfb[@]}" ctest -L 'unit|gl|reliability' --output-on-failure -j"$jobs" \
   -E '^OutsideKeys\.')

@@ -11,19 +11,6 @@
 #include "world/PlayerShip.h"
 #include "world/ProjectileManager.h"
 
-int boxesOverlap(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
-                 float h2) {
-    // Half-sums and distances in double precision: at the exact-touch
-    // boundary a single-precision sum would round and decide the answer.
-    const double halfWidths = (static_cast<double>(w1) + w2) * 0.5;
-    const double halfHeights = (static_cast<double>(h1) + h2) * 0.5;
-    if (x2 > x1 && halfWidths < static_cast<double>(x2) - x1) return 0;
-    if (x1 > x2 && halfWidths < static_cast<double>(x1) - x2) return 0;
-    if (y2 > y1 && halfHeights < static_cast<double>(y2) - y1) return 0;
-    if (y1 > y2 && halfHeights < static_cast<double>(y1) - y2) return 0;
-    return 1;
-}
-
 namespace {
 
 // The ship's boxes: small against shots and bodies, larger for pickups.
@@ -58,7 +45,11 @@ void CollisionSystem::playerShotsHitEnemies() {
         // manager removes it.
         for (Enemy* e = enemies->first; e; e = e->next) {
             if (e->delay > 0) continue;
-            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == Contact::Hit) {
+            // collide changes nothing, and nothing below moves the shot or
+            // the enemy, so one answer serves both outcomes: a pair gets at
+            // most one of them.
+            const int contact = e->collide(p->pos.x, p->pos.y, p->width, p->height);
+            if (contact == Contact::Hit) {
                 e->hp -= p->damage;
                 e->hitFlash = static_cast<float>(p->damage * 0.01);
                 p->life = 0;
@@ -66,9 +57,7 @@ void CollisionSystem::playerShotsHitEnemies() {
                 e->force += p->vel * 2.0f;
                 player->score = static_cast<int>(static_cast<double>(player->score) + p->damage);
             }
-            // Asked again whatever the first answer: collide changes nothing,
-            // so a pair gets at most one of the two outcomes.
-            if (e->collide(p->pos.x, p->pos.y, p->width, p->height) == Contact::Armour) {
+            if (contact == Contact::Armour) {
                 // Armour: the shot dies, the enemy loses nothing.
                 p->life = 0;
                 emitSparks(e->pos, 2);

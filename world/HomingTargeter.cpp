@@ -11,8 +11,15 @@ Vec2 HomingTargeter::nearestEnemy(Vec2 from) {
     if (!best) return Vec2(0, 0);
     // Enemies still warming up, and ones about to die, are candidates too:
     // everything listed is a target.
+    // The best distance so far is kept rather than measured again for every
+    // enemy: the same single-precision figure either way.
+    float bestDistance = from.distance(best->pos);
     for (Enemy* e = enemies->first; e; e = e->next) {
-        if (from.distance(best->pos) > from.distance(e->pos)) best = e;
+        const float d = from.distance(e->pos);
+        if (bestDistance > d) {
+            best = e;
+            bestDistance = d;
+        }
     }
     return best->pos;
 }

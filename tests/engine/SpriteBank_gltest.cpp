@@ -5,6 +5,7 @@
 
 #include "engine/Particle.h"
 #include "engine/SpriteBank.h"
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 
 using vtest::Rgba;
@@ -325,4 +326,92 @@ TEST_F(SpriteBankTest, FailedSheetReportsThePathAndChangesNoSlot)
     for (int slot = 0; slot < 128; ++slot)
         EXPECT_EQ(0u, bank.textures[slot].texture) << slot;
     EXPECT_EQ(0, bank.count);
+}
+
+// --- Quads outside the view ------------------------------------------------
+// A quad that OpenGL would clip away entirely is not sent; one that reaches
+// into the view by the smallest amount still has to be drawn, however it is
+// turned and wherever the camera has moved the view.
+
+namespace {
+
+const float kPixel = 2.0f / vtest::GlTest::kHeight;  // view units, the same on both axes
+const float kViewRight = 4.0f / 3.0f;
+
+struct EdgeCase : vtest::NamedCase {
+    float x, y;       // the quad's centre, in the model-view the camera leaves
+    float angle;
+    float cameraX, cameraY;
+    int px, py;       // a window pixel the quad must cover
+};
+
+const float kSide = 0.2f;
+const float kHalf = kSide / 2;
+const float kHalfDiagonal = 0.1414214f;  // kSide / sqrt(2): a turned quad's reach
+const float kIn = 3 * kPixel;            // how far the quad reaches into the view
+const int kW = vtest::GlTest::kWidth;
+const int kH = vtest::GlTest::kHeight;
+
+class SpriteBankAtTheEdge : public SpriteBankTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+}  // namespace
+
+TEST_P(SpriteBankAtTheEdge, QuadReachingIntoTheViewIsDrawn)
+{
+    SpriteBank bank;
+    ASSERT_EQ(0, bank.add(writeBitmap("red.bmp", 32, 32, paintRed).c_str()));
+    const EdgeCase& c = GetParam();
+    glPushMatrix();
+    glTranslatef(-c.cameraX, -c.cameraY, 0.0f);
+    bank.draw(c.x, c.y, 0, 1, kSide, kSide, c.angle, SpriteDrawMode::Normal);
+    glPopMatrix();
+    EXPECT_COLOUR(kRed, pixel(c.px, c.py));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SpriteBankAtTheEdge,
+    ::testing::Values(
+        EdgeCase{{"from the right"}, kViewRight + kHalf - kIn, 0.0f, 0.0f, 0.0f, 0.0f, kW - 1, kH / 2},
+        EdgeCase{{"from the left"}, -kViewRight - kHalf + kIn, 0.0f, 0.0f, 0.0f, 0.0f, 0, kH / 2},
+        EdgeCase{{"from the top"}, 0.0f, 1.0f + kHalf - kIn, 0.0f, 0.0f, 0.0f, kW / 2, kH - 1},
+        EdgeCase{{"from the bottom"}, 0.0f, -1.0f - kHalf + kIn, 0.0f, 0.0f, 0.0f, kW / 2, 0},
+        EdgeCase{{"a corner of a turned quad from the right"}, kViewRight + kHalfDiagonal - kIn, 0.0f, 45.0f,
+                 0.0f, 0.0f, kW - 1, kH / 2},
+        EdgeCase{{"a corner of a turned quad from the top"}, 0.0f, 1.0f + kHalfDiagonal - kIn, 45.0f, 0.0f,
+                 0.0f, kW / 2, kH - 1},
+        EdgeCase{{"from the right of a view the camera moved"}, 5.0f + kViewRight + kHalf - kIn, 1.0f, 0.0f,
+                 5.0f, 1.0f, kW - 1, kH / 2}),
+    vtest::CaseName());
+
+TEST_F(SpriteBankTest, QuadOutsideTheViewDrawsNothingAndStillLeavesItsState)
+{
+    SpriteBank quadrants;
+    quadrants.add(writeBitmap("quadrants.bmp", 32, 32, paintQuadrants).c_str());
+    SpriteBank red;
+    red.add(writeBitmap("red.bmp", 32, 32, paintRed).c_str());
+
+    // Just beyond the right edge: a flash that reaches no pixel.
+    quadrants.draw(kViewRight + kHalf + kPixel, 0.0f, 0, 1, kSide, kSide, 0.0f, SpriteDrawMode::Flash);
+    EXPECT_COLOUR(kGrey, pixel(kWidth - 1, kHeight / 2));
+    EXPECT_EQ((GLint)quadrants.textures[0].texture, integerState(GL_TEXTURE_BINDING_2D));
+    EXPECT_EQ(GL_BLEND, textureEnvMode());
+
+    // The next tinted quad inherits the flash: red tinted half grey comes out
+    // (1, 0.5, 0.5), as after a flash drawn in view.
+    red.drawTinted(0.0f, 0.0f, 0.3f, 0.3f, 0, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f);
+    const Rgba flashed = {255, 128, 128, 255};
+    EXPECT_COLOUR(flashed, pixelAtView(0.0f, 0.0f));
+
+    // Far outside, on every side, with the colour still set for the next.
+    const float far[4][2] = {{3.0f, 0.0f}, {-3.0f, 0.0f}, {0.0f, 2.5f}, {0.0f, -2.5f}};
+    for (const auto& at : far) {
+        red.drawTinted(at[0], at[1], 0.5f, 0.5f, 0, 0.25f, 0.5f, 0.75f, 1.0f, 30.0f);
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_FLOAT_EQ(0.75f, colour[2]);
+    }
+    EXPECT_COLOUR(kGrey, pixel(kWidth - 1, kHeight / 2));
+    EXPECT_COLOUR(kGrey, pixel(0, kHeight / 2));
+    EXPECT_COLOUR(kGrey, pixel(kWidth / 2, kHeight - 1));
+    EXPECT_COLOUR(kGrey, pixel(kWidth / 2, 0));
 }
