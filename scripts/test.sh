@@ -2,8 +2,8 @@
 # Installs what is missing, builds the game and its assets, and runs every test:
 # unit, gl (a real OpenGL context under Xvfb) and e2e (the four executables
 # under Xvfb and under Xorg with the dummy driver), and the replay, the
-# start without a display and a minute of random keys (label reliability);
-# then, in a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
+# start without a display and a minute of random keys (label reliability),
+# and the benchmark's smoke run; then, in a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # unit and gl tests again and the rest of the reliability tests: the replay
 # compared pass for pass with the optimised build's, every asset damaged, and
 # twenty rounds of random play.
