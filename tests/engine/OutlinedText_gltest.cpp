@@ -23,8 +23,7 @@ protected:
     void SetUp() override
     {
         vtest::GlTest::SetUp();
-        glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearToGrey();
         if (bigFont == nullptr)
             bigFont = allegro_gl_convert_allegro_font(font, AGL_FONT_TYPE_TEXTURED, 20.0f);
         ASSERT_NE(nullptr, bigFont);

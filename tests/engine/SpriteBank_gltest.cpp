@@ -60,8 +60,7 @@ protected:
     void SetUp() override
     {
         vtest::GlTest::SetUp();
-        glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearToGrey();
         glEnable(GL_BLEND);  // the round loop keeps blending on
     }
 

@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         vtest::GlTest::SetUp();
-        glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearToGrey();
     }
 
     // Where plot() sends a world point, in view units, read back through

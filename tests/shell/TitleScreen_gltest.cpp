@@ -251,8 +251,7 @@ TEST_P(TitleBackdrop, CoversTheViewButItsEdgeStripsInColourA)
 {
     const BackdropCase& c = GetParam();
     build();
-    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearToGrey();
     if (c.blending)
         glEnable(GL_BLEND);
     title->drawBackdrop(c.a);

@@ -57,6 +57,12 @@ void GlTest::openWindow(int width, int height)
     g_windowOpen = true;
 }
 
+void GlTest::clearToGrey()
+{
+    glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void GlTest::SetUp()
 {
     ASSERT_TRUE(g_windowOpen) << "no OpenGL context";

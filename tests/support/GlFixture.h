@@ -44,6 +44,9 @@ protected:
     // (identity scaled by 0.75 in x), with blending, texturing and the alpha
     // test off and the texture environment GL_MODULATE.
     void SetUp() override;
+    // Clears the back buffer to a mid grey, (64, 64, 64), for tests that must
+    // tell a black or dimmed drawing from the screen behind it.
+    static void clearToGrey();
 
     // Window pixel (0, 0 = bottom left), read from the back buffer.
     static Rgba pixel(int px, int py);
