@@ -79,7 +79,11 @@ void playGame(Game& game)
         if (next == AfterPass::Quit)
             break;
     }
-    // Escape: the music stops at once, without a fade.
+    stopAndUnloadMusic();
+}
+
+void stopAndUnloadMusic()
+{
     al_stop_duh(g_musicPlayer);
     g_musicPlayer = NULL;
     unload_duh(g_music);

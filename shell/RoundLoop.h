@@ -18,6 +18,10 @@ extern float g_endCountdown;
 // then the music is stopped and unloaded. The caller destroys the game.
 void playGame(Game& game);
 
+// The exit's music step: the round's player stops at once, without a fade,
+// and the module is unloaded; both globals end NULL.
+void stopAndUnloadMusic();
+
 // --- A round's beginning ---------------------------------------------------
 
 // The title screen, which fades out and frees the last round's music.

@@ -53,10 +53,7 @@ GameDriver::~GameDriver()
 {
     // What the exit path frees, so that the next game of the process starts
     // from no music, as main's does.
-    al_stop_duh(g_musicPlayer);
-    g_musicPlayer = NULL;
-    unload_duh(g_music);
-    g_music = NULL;
+    stopAndUnloadMusic();
     game_.reset();
     releaseAllKeys();
 }

@@ -18,17 +18,8 @@
 
 namespace vtest {
 
-// Thousands of drawn passes, no pixel read back: a small window of the
-// process's own, drawn by Mesa without its threads, whose hand-over costs
-// more than so small a frame.
-class PlayTest : public GlTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        setenv("LP_NUM_THREADS", "0", 0);
-        openWindow(128, 96);
-    }
-};
+// Thousands of drawn passes, no pixel read back.
+typedef SmallWindowGlTest PlayTest;
 
 // Key A freezes the whole pass until it is let go, as a person's hand would:
 // this holds a key and lets go of it from another thread a moment later.

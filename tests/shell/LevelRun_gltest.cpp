@@ -72,16 +72,8 @@ std::string firstNonFinite(const Game& game)
 // Every frame of the run is drawn, call for call, into a window a
 // sixty-fourth the size of the drawing tests' one: showing some 15,000 frames
 // of full size would keep the X server the tests share busy copying pixels.
-class LevelRun : public vtest::GlTest {
+class LevelRun : public vtest::SmallWindowGlTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Mesa's software rasteriser hands every batch of a frame to its
-        // threads; in so small a window they get nothing worth sharing, only
-        // the hand-over, which costs more than the drawing.
-        setenv("LP_NUM_THREADS", "0", 0);
-        openWindow(128, 96);
-    }
     void TearDown() override { vtest::releaseAllKeys(); }
 
     vtest::WorkingDirectoryKept startDir;

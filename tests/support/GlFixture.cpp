@@ -41,6 +41,12 @@ void GlTest::SetUpTestSuite()
     openWindow(kWidth, kHeight);
 }
 
+void SmallWindowGlTest::SetUpTestSuite()
+{
+    setenv("LP_NUM_THREADS", "0", 0);
+    openWindow(128, 96);
+}
+
 void GlTest::openWindow(int width, int height)
 {
     if (g_windowOpen) {

@@ -66,6 +66,16 @@ protected:
     static std::string scratchDir();
 };
 
+// For suites that draw thousands of frames and read no pixel back: a small
+// window of the process's own, drawn by Mesa without its threads. In so small
+// a window they get nothing worth sharing, only the hand-over, which costs
+// more than the drawing; and every frame shown is copied to the X server that
+// all the drawing tests share.
+class SmallWindowGlTest : public GlTest {
+protected:
+    static void SetUpTestSuite();
+};
+
 }  // namespace vtest
 
 #endif

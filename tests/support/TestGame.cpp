@@ -73,12 +73,9 @@ TestGame::~TestGame()
 {
     SoundBank::playSample = savedPlay_;
     g_recording = nullptr;
-    // What the exit path frees, so that the next game of the same process
-    // starts from no music, as main's does.
-    al_stop_duh(g_musicPlayer);
-    g_musicPlayer = NULL;
-    unload_duh(g_music);
-    g_music = NULL;
+    // What the exit path frees, so that the next game of the process starts
+    // from no music, as main's does.
+    stopAndUnloadMusic();
 }
 
 void TestGame::updateShipOnly()
