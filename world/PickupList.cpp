@@ -21,8 +21,9 @@ void Pickup::update(float dt) {
     phase = static_cast<float>(phase + static_cast<double>(dt) * 0.5);
     if (phase > 180) phase = 0;
     // The bob replaces the vertical speed after the move, so each move uses
-    // the previous update's bob.
-    vel.y = static_cast<float>(sin(phase) * 0.02);
+    // the previous update's bob. The sine is taken in double, like the
+    // SpaceFlyer's: sin of a float would be the single-precision one.
+    vel.y = static_cast<float>(sin(static_cast<double>(phase)) * 0.02);
     life -= dt;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "world/PickupList.h"
 
@@ -98,7 +99,7 @@ TEST_F(PickupListTest, BobsFromItsDropPointFirstRising) {
     list->update(0.1f);
     EXPECT_EQ(1.0f, p->pos.y);  // moved by the bob of no previous update
     EXPECT_FLOAT_EQ(0.05f, p->phase);
-    EXPECT_FLOAT_EQ(static_cast<float>(std::sin(0.05f) * 0.02), p->vel.y);
+    EXPECT_EQ(static_cast<float>(std::sin(static_cast<double>(p->phase)) * 0.02), p->vel.y);
     float y = p->pos.y;
     for (int i = 0; i < 20; ++i) {
         list->update(0.1f);
@@ -108,6 +109,51 @@ TEST_F(PickupListTest, BobsFromItsDropPointFirstRising) {
     EXPECT_EQ(1.0f, p->pos.x);
     EXPECT_EQ(0.0f, p->vel.x);
 }
+
+// The bob's sine is taken in double and only the product stored as single.
+// Each row starts at a phase the bob passes through from its drop and runs a
+// few updates, among them at least one whose phase gives a different vel.y
+// when the sine is taken in single precision.
+struct BobCase : vtest::NamedCase {
+    float startPhase;
+    int updates;
+};
+
+class PickupBob : public PickupListTest, public ::testing::WithParamInterface<BobCase> {};
+
+float doubleBob(float phase) {
+    return static_cast<float>(std::sin(static_cast<double>(phase)) * 0.02);
+}
+
+TEST_P(PickupBob, TakesTheSineInDoublePrecision) {
+    const BobCase& c = GetParam();
+    list->add(0, 1, 1, 100);
+    Pickup* p = list->first;
+    p->phase = c.startPhase;
+    float phase = c.startPhase;
+    bool singleSineDiffers = false;
+    for (int update = 1; update <= c.updates; ++update) {
+        list->update(0.1f);
+        phase = static_cast<float>(phase + static_cast<double>(0.1f) * 0.5);
+        ASSERT_EQ(phase, p->phase) << "update " << update;
+        EXPECT_EQ(doubleBob(phase), p->vel.y)
+            << "update " << update << ", phase " << phase << ", vel.y " << p->vel.y << " instead of "
+            << doubleBob(phase);
+        // Only to show that the row can tell the two apart.
+        if (static_cast<float>(sinf(phase) * 0.02) != doubleBob(phase)) singleSineDiffers = true;
+    }
+    EXPECT_TRUE(singleSineDiffers) << "no update of this row separates the single and double sines";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhasesWhereTheSinesRoundApart, PickupBob,
+    ::testing::Values(
+        BobCase{{"from the drop point"}, 0.0f, 3},
+        BobCase{{"rising fastest"}, 1.39999974f, 3},
+        BobCase{{"turning to fall"}, 3.09999824f, 3},
+        BobCase{{"seventy-five radians on"}, 74.9999771f, 3},
+        BobCase{{"just before the phase starts over"}, 179.606354f, 3}),
+    vtest::CaseName());
 
 TEST_F(PickupListTest, AForceActsOnceAndIsCleared) {
     list->add(0, 1, 1, 100);

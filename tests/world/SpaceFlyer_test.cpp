@@ -32,7 +32,7 @@ TEST(SpaceFlyer, BobsInPlaceWhileNothingPushesIt)
         highest = std::max(highest, f->pos.y);
     }
     EXPECT_NEAR(1.0f + 200 * 0.05f, f->phase, 1e-4);
-    EXPECT_FLOAT_EQ(static_cast<float>(0.02 * std::sin(f->phase)), f->vel.y);
+    EXPECT_EQ(static_cast<float>(0.02 * std::sin(static_cast<double>(f->phase))), f->vel.y);
     EXPECT_EQ(1, f->facing);
     // One bob lasts about 126 updates, 0.08 from top to bottom.
     EXPECT_NEAR(0.08f, highest - lowest, 0.002f);
