@@ -25,29 +25,29 @@ printf '[sound]\ndigi_card = 0\n' >"$scratch/allegro.cfg"
 
 cat >"$scratch/play.sh" <<'EOF'
 #!/usr/bin/env bash
-# Runs inside xvfb-run, which has set DISPLAY.
+# Runs inside xvfb-run, which has set DISPLAY, from the top of the tree.
 set -euo pipefail
+source scripts/look.sh
 game=vexmoor-window-1024x768
 (cd build/game && exec "./$game") &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$game\$" | head -n 1) ||
-  { echo "$game opened no window" >&2; exit 1; }
-xdotool mousemove --window "$window" 10 10
-# Keys are held, not tapped: a tap can fall between two of the game's looks.
+# Whatever goes wrong, the game goes with the script.
+trap 'kill -KILL "$pid" 2>/dev/null || true' EXIT
+window=$(find_window "$game") || { echo "$game opened no window" >&2; exit 1; }
+start_round "$window"
+# A moment of flight and fire to show: the holds only compose the picture (a
+# slow machine shows the ship a little less far along), nothing waits on them.
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-sleep 3         # the title fades in
-hold space 1.5  # the title fades out and the round begins
-sleep 1
 hold Right 0.8
 hold Up 0.4
 xdotool keydown z
 sleep 0.6
 xwd -silent -id "$window" | convert xwd:- -strip "png:$SHOT"
 xdotool keyup z
-hold Escape 1
+quit_round "$window" "$pid"
 wait "$pid"
 EOF
 
 PATH="$scratch/bin:$PATH" ALLEGRO="$scratch" SHOT="$out" \
-  timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/play.sh"
+  timeout 900 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/play.sh"
 echo "Wrote $out"

@@ -11,8 +11,9 @@
 # port printed (localhost only; from another machine, forward the port with
 # ssh -L) and play: Space starts a round, Escape in a round quits the game
 # and ends the script. With --shots,
-# the script takes DIR/title.png, presses Space, takes DIR/round.png a few
-# seconds into the round, presses Escape and prints the game's exit status.
+# the script takes DIR/title.png once the title has faded in, presses Space,
+# takes DIR/round.png once the round's HUD shows, presses Escape and prints
+# the game's exit status.
 #
 # Xorg needs root here: the script runs it through sudo when you are not
 # root. The VNC server (Debian's x11vnc) is installed the first time, with
@@ -20,6 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/look.sh
 
 usage() {
   echo "usage: $0 640x480|1024x768|1280x1024 [--shots DIR]" >&2
@@ -85,20 +87,18 @@ fi
 
 (cd build/game && exec "./$game") &
 pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$game\$" | head -n 1) ||
+window=$(find_window "$game") ||
   { echo "$game opened no window" >&2; exit 1; }
 
 if [ -n "$shots" ]; then
+  # Each step waits for what the game shows, however slow the machine.
   shot() { xwd -silent -id "$window" | convert xwd:- -strip "png:$shots/$1.png"; }
-  # Keys are held, not tapped: a tap can fall between two of the game's looks.
-  hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
   xdotool mousemove --window "$window" 10 10
-  sleep 3
+  wait_for "the title picture" title_lit "$window" || exit 1
   shot title
-  hold space 1.5
-  sleep 3
+  start_round "$window" || exit 1
   shot round
-  hold Escape 1
+  quit_round "$window" "$pid" || exit 1
   status=0
   wait "$pid" || status=$?
   echo "Wrote $shots/title.png and $shots/round.png; $game ended with status $status"

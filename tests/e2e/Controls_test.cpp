@@ -32,19 +32,20 @@ TEST_F(WindowedTitle, ShowsThePictureAndAPulsingPrompt)
     ASSERT_NO_FATAL_FAILURE(waitForTitle());
 
     // The prompt's grey runs from black to white and back about once a
-    // second: its area's brightness swings while the picture behind stands
-    // still. A dozen looks spread over a few seconds cannot all meet it at
-    // the same grey.
+    // second on an idle machine: its area's brightness swings while the
+    // picture behind stands still. Looks go on until they have met two
+    // greys far enough apart, however slowly a loaded machine pulses.
     double darkest = 255.0, brightest = 0.0;
     Picture last;
-    for (int look = 0; look < 12 && brightest - darkest < 8.0; ++look) {
+    const auto start = std::chrono::steady_clock::now();
+    while (brightest - darkest < 8.0 && vtest::secondsSince(start) < vtest::kPatience) {
         last = grab();
         ASSERT_FALSE(last.empty());
         const double b = vtest::meanBrightness(last, screen::kPrompt);
         darkest = std::min(darkest, b);
         brightest = std::max(brightest, b);
         EXPECT_FALSE(screen::showsHud(last)) << "HUD on the title: " << game_->keep(last, "title");
-        sleepSeconds(0.23);
+        sleepSeconds(0.1);
     }
     EXPECT_GT(brightest - darkest, 8.0) << "the prompt does not pulse: " << game_->keep(last, "title");
     EXPECT_TRUE(screen::showsTitle(last)) << game_->keep(last, "title");
@@ -83,10 +84,26 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
         return moved;
     };
 
-    sleepSeconds(0.5);
+    // Before each arrow the ship has coasted to a stop: two looks in a row
+    // find the backdrop where it was.
+    auto standStill = [&]() {
+        Picture before = grab();
+        const auto start = std::chrono::steady_clock::now();
+        while (vtest::secondsSince(start) < vtest::kPatience) {
+            sleepSeconds(0.1);
+            Picture now = grab();
+            const vtest::Shift step = vtest::horizontalShift(before, now, screen::kPlayfield, kMaxShift);
+            if (step.match > kFoundAgain && step.pixels == 0)
+                return;
+            before = now;
+        }
+        FAIL() << "the view never stood still: " << game_->keep(before, "moving");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(standStill());
     EXPECT_LT(scroll("Right", -1), -kClearShift) << "the view did not scroll right; last matched look: "
                                                  << game_->keep(last, "right");
-    sleepSeconds(0.5);  // the ship coasts to a stop
+    ASSERT_NO_FATAL_FAILURE(standStill());
     EXPECT_GT(scroll("Left", 1), kClearShift) << "the view did not scroll back left; last matched look: "
                                               << game_->keep(last, "left");
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "tests/support/E2e.h"
 #include "tests/support/GameScreen.h"
 #include "tests/support/NamedCase.h"
@@ -14,32 +11,29 @@ using vtest::GameRun;
 
 namespace {
 
-// Starts a build, checks its window, lets it run, holds Escape and expects an
-// orderly exit; returns the program's output.
+// Starts a build, checks its window and its title, quits from wherever the
+// game is and expects an orderly exit on Escape; returns the program's output.
+// The title ignores Escape, so an exit on Escape shows that a round was
+// reached and played a pass.
 std::string runAndQuit(const DisplayServer& server, const std::string& executable, const std::string& size,
                        GameOptions options = GameOptions())
 {
     GameRun game(server, executable, options);
-    std::string window = game.waitForWindow(30.0);
+    std::string window = game.waitForWindow();
     if (window.empty()) {
         ADD_FAILURE() << executable << " opened no window\n" << game.diagnose();
         return game.waitForExit(1.0).output;
     }
     EXPECT_EQ(size, game.windowSize(window));
 
-    // The title ignores Escape: Space starts a round, whose passes keep
-    // running until Escape; the program is still there after a second of play.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    game.holdKey(window, "space", 0.5);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(game.running()) << executable << " ended before Escape";
+    // Without its picture the title fades in a plain white quad, which
+    // lights its area just the same.
+    vtest::Picture title = game.waitForPicture(window, vtest::screen::showsTitle, vtest::kPatience);
+    EXPECT_TRUE(vtest::screen::showsTitle(title)) << "no title: " << game.keep(title, "no-title") << "\n"
+                                                  << game.diagnose();
 
-    // Escape stays down until the program has gone: a key pressed and
-    // released between two looks of a busy game is never seen.
-    game.pressKey(window, "Escape");
-    GameExit end = game.waitForExit(20.0);
-    game.releaseKey("Escape");
-    EXPECT_TRUE(end.exited) << executable << " did not quit on Escape (signal " << end.signal << ")";
+    GameExit end = game.quitFromAnywhere(window);
+    EXPECT_TRUE(end.exited) << executable << " did not quit on Escape: " << end.describe();
     EXPECT_EQ(0, end.status) << end.output;
     return end.output;
 }
@@ -63,8 +57,8 @@ TEST(Executables, FullscreenWithoutModeSwitchingEndsWithTheModeMessage)
     // with a failure status instead of crashing.
     std::unique_ptr<DisplayServer> server = DisplayServer::startXvfb(1280, 1024);
     GameRun game(*server, "vexmoor-fullscreen-1024x768");
-    GameExit end = game.waitForExit(30.0);
-    ASSERT_TRUE(end.exited) << "signal " << end.signal << "\n" << end.output;
+    GameExit end = game.waitForExit();
+    ASSERT_TRUE(end.exited) << end.describe() << "\n" << end.output;
     EXPECT_EQ(1, end.status);
     EXPECT_NE(std::string::npos, end.output.find("Error setting OpenGL GFX mode")) << end.output;
 }
@@ -96,7 +90,7 @@ TEST_P(EveryBuild, ShowsTheTitleThenARoundAndQuitsOnEscape)
     EXPECT_TRUE(game_->running()) << build.executable << " ended before Escape\n" << game_->diagnose();
 
     GameExit end = quit();
-    EXPECT_TRUE(end.exited) << build.executable << " did not quit on Escape (signal " << end.signal << ")";
+    EXPECT_TRUE(end.exited) << build.executable << " did not quit on Escape: " << end.describe();
     EXPECT_EQ(0, end.status) << end.output;
     // Every start-up step succeeded: no message box text on stdout.
     EXPECT_EQ(std::string::npos, end.output.find("Error")) << end.output;

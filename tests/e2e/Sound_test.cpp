@@ -235,15 +235,41 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     ASSERT_GT(bytesPerSecond(), 0) << "ALSA wrote no recording to " << game_->soundFile() << "\n" << game_->diagnose();
     const long titleEnd = recordFor(0, 1.5);
     ASSERT_NO_FATAL_FAILURE(startRound());
-    sleepSeconds(1.0);
-    const long musicStart = game_->soundBytes();
+    // A second of the round first, for the cues of any shot the Space that
+    // started it fired.
+    const long musicStart = recordFor(game_->soundBytes(), 1.0);
     const long musicEnd = recordFor(musicStart, 2.0);
-    // The first shots go off as soon as the game sees the key.
+    // With Z held both guns fire and each plays its cue. The first blaster
+    // shot goes off together with the first missile, whose longer cue covers
+    // it; the next comes eleven passes later. The null device takes the
+    // sound as fast as it is mixed, so how many passes a stretch of the
+    // recording holds depends on how busy the machine is: Z stays down until
+    // both cues can be heard in the recording, three seconds of it at least.
+    struct Cue {
+        const char* name;
+        const char* file;
+        Sound sample;
+    };
+    Cue cues[] = {{"missile launch", "sfx/missile.wav", Sound()}, {"blaster shot", "sfx/plyshoot.wav", Sound()}};
+    for (Cue& cue : cues)
+        ASSERT_TRUE(readWav(std::string(VEXMOOR_GAME_DIR) + "/" + cue.file, false, &cue.sample)) << cue.file;
+    const double kHeard = 0.2;
+    auto bothHeard = [&](long to) {
+        Sound sofar;
+        if (!readWav(game_->soundFile(), true, &sofar))
+            return false;
+        for (const Cue& cue : cues) {
+            if (bestMatch(sofar.mono, sofar.frameAt(musicEnd), sofar.frameAt(to), cue.sample.mono) <= kHeard)
+                return false;
+        }
+        return true;
+    };
     game_->pressKey(window_, "z");
-    sleepSeconds(2.0);
-    recordFor(musicEnd, 3.0);
+    const auto fireStart = std::chrono::steady_clock::now();
+    long fireEnd = recordFor(musicEnd, 3.0);
+    while (!bothHeard(fireEnd) && vtest::secondsSince(fireStart) < vtest::kPatience)
+        fireEnd = recordFor(fireEnd, 1.0);
     game_->releaseKey("z");
-    const long fireEnd = recordFor(game_->soundBytes(), 0.5);
     vtest::GameExit end = quit();
     ASSERT_EQ(0, end.status) << end.output;
 
@@ -268,21 +294,14 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
         EXPECT_GT(rms(recording.mono, from, from + quarter), 50.0)
             << "the music drops out " << recording.seconds(from - musicFrom) << " s into the stretch";
 
-    // With Z held both guns fire and each plays its cue: their samples are in
-    // the stretch of fire, and match far less anywhere in the music alone.
-    struct Cue {
-        const char* name;
-        const char* file;
-    };
-    const Cue cues[] = {{"missile launch", "sfx/missile.wav"}, {"blaster shot", "sfx/plyshoot.wav"}};
+    // Both cues are in the stretch of fire, and match far less anywhere in
+    // the music alone.
     for (const Cue& cue : cues) {
         SCOPED_TRACE(cue.name);
-        Sound sample;
-        ASSERT_TRUE(readWav(std::string(VEXMOOR_GAME_DIR) + "/" + cue.file, false, &sample));
-        ASSERT_EQ(recording.rate, sample.rate) << "the mixer would resample the cue";
-        const double inFire = bestMatch(recording.mono, musicTo, fireTo, sample.mono);
-        const double inMusic = bestMatch(recording.mono, musicFrom, musicTo, sample.mono);
-        EXPECT_GT(inFire, 0.2);
+        ASSERT_EQ(recording.rate, cue.sample.rate) << "the mixer would resample the cue";
+        const double inFire = bestMatch(recording.mono, musicTo, fireTo, cue.sample.mono);
+        const double inMusic = bestMatch(recording.mono, musicFrom, musicTo, cue.sample.mono);
+        EXPECT_GT(inFire, kHeard) << "not heard in " << recording.seconds(fireTo - musicTo) << " s of fire";
         EXPECT_GT(inFire, 2.0 * inMusic) << "music alone matches " << inMusic;
     }
 

@@ -102,21 +102,17 @@ TEST_P(DamagedAsset, IsReportedAndTheGamePlaysOnAndQuits)
         const std::string file = asset.file;
         options.prepare = [file, damage](const std::string& dir) { vtest::damageAsset(dir, file, damage); };
         GameRun game(*server, "vexmoor-window-1024x768", options);
-        const std::string window = game.waitForWindow(60.0);
+        const std::string window = game.waitForWindow();
         if (window.empty()) {
             ADD_FAILURE() << "no window\n" << game.diagnose();
             continue;
         }
-        // Space through the title's fade-in and fade-out, once more in case
-        // a slow machine was still fading in when it was let go (in a round
-        // it only fires), and a moment of the round; then Escape.
-        game.holdKey(window, "space", 1.5);
-        vtest::sleepSeconds(0.3);
-        game.holdKey(window, "space", 0.3);
-        vtest::sleepSeconds(0.7);
+        // Escape quits only from a round: held together with Space, which
+        // takes the title on, it ends the program once a round has played a
+        // pass, however slowly the game gets there.
         EXPECT_TRUE(game.running()) << "ended before Escape\n" << game.diagnose();
-        const GameExit end = game.quitFromAnywhere(window, vtest::kPatience);
-        EXPECT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << end.output;
+        const GameExit end = game.quitFromAnywhere(window);
+        EXPECT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n" << end.output;
         EXPECT_EQ(0, end.status) << end.output;
         const bool loads = damage == vtest::Damage::CutInHalf && asset.cutFileLoads;
         EXPECT_EQ(joined(loads ? std::vector<std::string>() : asset.messages), joined(messageLines(end.output)));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/E2e.h"
 #include "tests/support/NamedCase.h"
 
 namespace {
@@ -23,8 +24,8 @@ TEST_P(NoDisplay, EndsWithTheReasonAndAFailureStatus)
     const std::string program = std::string(VEXMOOR_GAME_DIR) + "/" + GetParam().executable;
     // Output and status through the shell; a hang ends at the time limit
     // (status 124), a signal shows as 128 and more.
-    const std::string command = "cd '" + std::string(VEXMOOR_GAME_DIR) + "' && env -u DISPLAY timeout 20 '" +
-                                program + "' 2>&1";
+    const std::string command = "cd '" + std::string(VEXMOOR_GAME_DIR) + "' && env -u DISPLAY timeout " +
+                                std::to_string(static_cast<int>(vtest::kPatience)) + " '" + program + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe != NULL);
     std::string output;

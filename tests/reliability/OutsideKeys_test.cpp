@@ -30,7 +30,7 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
 {
     std::unique_ptr<DisplayServer> server = DisplayServer::startXvfb(1280, 1024);
     GameRun game(*server, "vexmoor-window-1024x768");
-    const std::string window = game.waitForWindow(60.0);
+    const std::string window = game.waitForWindow();
     ASSERT_FALSE(window.empty()) << game.diagnose();
     server->run("xdotool mousemove --window " + window + " 10 10");
 
@@ -77,9 +77,9 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
     server->run("xdotool keyup" + everyKey);
     // Escape is read only in a round; the last keys may have left the title
     // waiting for Space.
-    const GameExit end = game.quitFromAnywhere(window, vtest::kPatience);
+    const GameExit end = game.quitFromAnywhere(window);
     printf("outside keys: %d presses in %.0f s, %zu screenshots\n", presses, elapsed(), screens.size());
-    ASSERT_TRUE(end.exited) << "did not quit on Escape (signal " << end.signal << ")\n" << state << end.output;
+    ASSERT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n" << end.output;
     EXPECT_EQ(0, end.status) << end.output;
 
     // No message box: nothing on the output but the sound library's chatter.

@@ -88,7 +88,7 @@ std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, 
     std::string number;
     pollfd p = {fds[0], POLLIN, 0};
     auto start = std::chrono::steady_clock::now();
-    while (secondsSince(start) < 20.0) {
+    while (secondsSince(start) < kPatience) {
         if (poll(&p, 1, 200) > 0) {
             char c;
             ssize_t n = read(fds[0], &c, 1);
@@ -287,6 +287,8 @@ std::string GameRun::diagnose()
                   std::to_string(exit_.signal) + "\n";
     }
     report += "output so far: [" + readFile(outputPath_) + "]\n";
+    const std::string shot = dir_ + "/screen-" + std::to_string(++screenshots_) + ".png";
+    report += "the screen now: " + (server_.screenshot(shot) ? shot : std::string("(no screenshot)")) + "\n";
     report += "server log: [" + server_.log() + "]\n";
     return report;
 }
@@ -384,14 +386,10 @@ long GameRun::soundBytes() const
 GameExit GameRun::quitFromAnywhere(const std::string& window, double seconds)
 {
     pressKey(window, "Escape");
-    auto start = std::chrono::steady_clock::now();
-    while (running() && secondsSince(start) < seconds) {
-        holdKey(window, "space", 0.2);
-        for (int i = 0; i < 8 && running(); ++i)
-            sleepSeconds(0.1);
-    }
-    releaseKey("Escape");
-    return waitForExit(1.0);
+    server_.run("xdotool keydown space");
+    GameExit end = waitForExit(seconds);
+    server_.run("xdotool keyup space Escape");
+    return end;
 }
 
 GameExit GameRun::waitForExit(double seconds)
@@ -400,14 +398,26 @@ GameExit GameRun::waitForExit(double seconds)
     while (running() && secondsSince(start) < seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (running()) {
+        const std::string shot = dir_ + "/still-running.png";
+        const bool kept = server_.screenshot(shot);
         kill(-pid_, SIGKILL);
         kill(pid_, SIGKILL);
         waitpid(pid_, NULL, 0);
         reaped_ = true;
         exit_ = GameExit();
+        exit_.kept = kept ? shot : "(none could be taken)";
     }
     exit_.output = readFile(outputPath_);
     return exit_;
+}
+
+std::string GameExit::describe() const
+{
+    if (exited)
+        return "exited with status " + std::to_string(status);
+    if (signal != 0)
+        return "killed by signal " + std::to_string(signal);
+    return "still running after the wait, then killed (screenshot kept: " + kept + ")";
 }
 
 void PlayedGame::startGame(const std::string& executable, GameOptions options)
@@ -415,7 +425,7 @@ void PlayedGame::startGame(const std::string& executable, GameOptions options)
     const bool fullscreen = executable.find("fullscreen") != std::string::npos;
     server_ = fullscreen ? DisplayServer::startXorgDummy() : DisplayServer::startXvfb(1280, 1024);
     game_.reset(new GameRun(*server_, executable, options));
-    window_ = game_->waitForWindow(30.0);
+    window_ = game_->waitForWindow();
     ASSERT_FALSE(window_.empty()) << executable << " opened no window\n" << game_->diagnose();
 }
 
@@ -448,7 +458,7 @@ void PlayedGame::startRound()
 GameExit PlayedGame::quit()
 {
     game_->pressKey(window_, "Escape");
-    GameExit end = game_->waitForExit(kPatience);
+    GameExit end = game_->waitForExit();
     game_->releaseKey("Escape");
     return end;
 }

@@ -23,7 +23,12 @@ namespace vtest {
 // How long a step waits for the game to show its effect: far more than the
 // second or two it takes on an idle machine, so that a loaded machine makes
 // a test slower rather than failed; a game that never shows it fails then.
-const double kPatience = 30.0;
+// The sanitizers make the game itself several times slower.
+#ifdef VEXMOOR_SANITIZED
+const double kPatience = 240.0;
+#else
+const double kPatience = 90.0;
+#endif
 
 double secondsSince(std::chrono::steady_clock::time_point start);
 void sleepSeconds(double seconds);
@@ -61,6 +66,11 @@ struct GameExit {
     int status = -1;        // exit status when it exited normally
     int signal = 0;         // the signal that ended it, if any
     std::string output;     // stdout and stderr together
+    // When it had to be killed: a screenshot of its screen just before.
+    std::string kept;
+    // "exited with status N", "killed by signal N" or "still running after
+    // the wait (screenshot kept: PATH)", for failure messages.
+    std::string describe() const;
 };
 
 struct GameOptions {
@@ -81,7 +91,7 @@ public:
     ~GameRun();
 
     // Waits up to `seconds` for the game's visible window; returns its id or "".
-    std::string waitForWindow(double seconds);
+    std::string waitForWindow(double seconds = kPatience);
     // "WIDTHxHEIGHT" of a window, from xwininfo.
     std::string windowSize(const std::string& window) const;
     // Holds a key (an X keysym name such as "Escape") for `seconds`, with the
@@ -97,15 +107,20 @@ public:
     // Keeps a picture in the scratch directory and returns its path, for the
     // message of a failing check.
     std::string keep(const Picture& picture, const std::string& name) const;
-    // Waits up to `seconds` for the program to end; kills it if it does not.
-    GameExit waitForExit(double seconds);
+    // Waits up to `seconds` for the program to end; takes a screenshot and
+    // kills it if it does not.
+    GameExit waitForExit(double seconds = kPatience);
     // Quits from wherever the game is, when nothing on screen tells where:
-    // Escape held down, and Space tapped every second, since the title
-    // ignores Escape and may be waiting for Space. Then as waitForExit.
-    GameExit quitFromAnywhere(const std::string& window, double seconds);
+    // Escape and Space held down together until the program has ended. The
+    // title ignores Escape, and Space takes it on (down at the end of the
+    // fade-in, it skips the prompt); a round only fires on Space and quits
+    // on Escape after its pass. Held, not tapped: however slowly the game
+    // looks, it sees them. Then as waitForExit.
+    GameExit quitFromAnywhere(const std::string& window, double seconds = kPatience);
     bool running();
     // What the run looks like now (windows, process state, output, server
-    // log), for the failure message of a test.
+    // log, and a screenshot of the whole screen, kept), for the failure
+    // message of a test.
     std::string diagnose();
     const std::string& gameDir() const { return dir_; }
     // With recordSound: the WAV file ALSA writes, and how many bytes it holds
@@ -121,6 +136,7 @@ private:
     pid_t pid_ = -1;
     bool reaped_ = false;
     GameExit exit_;
+    int screenshots_ = 0;
 };
 
 // A build played as a player would, for the tests that look at it: each step
