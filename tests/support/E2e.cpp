@@ -383,13 +383,21 @@ long GameRun::soundBytes() const
     return stat(soundFile().c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
+GameExit GameRun::holdUntilExit(const std::string& window, const std::string& keysyms, double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (running() && secondsSince(start) < seconds) {
+        pressKey(window, keysyms);
+        for (int i = 0; i < 20 && running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        releaseKey(keysyms);
+    }
+    return waitForExit(0.0);
+}
+
 GameExit GameRun::quitFromAnywhere(const std::string& window, double seconds)
 {
-    pressKey(window, "Escape");
-    server_.run("xdotool keydown space");
-    GameExit end = waitForExit(seconds);
-    server_.run("xdotool keyup space Escape");
-    return end;
+    return holdUntilExit(window, "Escape space", seconds);
 }
 
 GameExit GameRun::waitForExit(double seconds)
@@ -457,10 +465,7 @@ void PlayedGame::startRound()
 
 GameExit PlayedGame::quit()
 {
-    game_->pressKey(window_, "Escape");
-    GameExit end = game_->waitForExit();
-    game_->releaseKey("Escape");
-    return end;
+    return game_->holdUntilExit(window_, "Escape");
 }
 
 }  // namespace vtest

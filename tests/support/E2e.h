@@ -110,12 +110,16 @@ public:
     // Waits up to `seconds` for the program to end; takes a screenshot and
     // kills it if it does not.
     GameExit waitForExit(double seconds = kPatience);
+    // Holds keys (X keysym names, space-separated) down until the program
+    // has ended or `seconds` have passed, then as waitForExit. Each second
+    // they are let go and pressed again: a key that went down while the
+    // window was not yet taking keys, or that the game forgot when its
+    // window's focus changed, is seen the next time.
+    GameExit holdUntilExit(const std::string& window, const std::string& keysyms, double seconds = kPatience);
     // Quits from wherever the game is, when nothing on screen tells where:
-    // Escape and Space held down together until the program has ended. The
-    // title ignores Escape, and Space takes it on (down at the end of the
-    // fade-in, it skips the prompt); a round only fires on Space and quits
-    // on Escape after its pass. Held, not tapped: however slowly the game
-    // looks, it sees them. Then as waitForExit.
+    // Escape and Space held together. The title ignores Escape, and Space
+    // takes it on (down at the end of the fade-in, it skips the prompt); a
+    // round only fires on Space and quits on Escape after its pass.
     GameExit quitFromAnywhere(const std::string& window, double seconds = kPatience);
     bool running();
     // What the run looks like now (windows, process state, output, server
