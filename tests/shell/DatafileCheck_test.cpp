@@ -20,11 +20,13 @@ std::string gameDatafile()
     return vtest::readBytes(std::string(VEXMOOR_GAME_DIR) + "/resource/res.dat");
 }
 
-// The bytes after the 4-byte packfile magic, as the check reads them.
+// The check as start-up makes it, on these bytes as a file.
 bool holdsAFont(const std::string& file)
 {
-    const std::string body = file.size() >= 4 ? file.substr(4) : std::string();
-    return datafileBytesHoldAFont(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+    vtest::initAllegroHeadless();
+    static const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/res.dat";
+    vtest::writeBytes(path, file);
+    return datafileHoldsAFont(path.c_str());
 }
 
 // Offsets in the generated file: the packfile magic, "ALL.", the object
