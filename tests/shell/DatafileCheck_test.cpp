@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <allegro.h>
 
 #include <string>
@@ -29,6 +31,28 @@ bool holdsAFont(const std::string& file)
     static const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/res.dat";
     vtest::writeBytes(path, file);
     return datafileHoldsAFont(path.c_str());
+}
+
+// How many cuts of the file, from nothing to one byte short, the check
+// accepts, each one reported.
+int acceptedCuts(const std::string& file)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/cut.dat";
+    vtest::writeBytes(path, file);
+    int accepted = 0;
+    // Cut in place, longest first: no need to write the file again for each.
+    for (std::size_t length = file.size(); length-- > 0;) {
+        if (truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
+            ADD_FAILURE() << "cannot cut " << path << " to " << length << " bytes";
+            return -1;
+        }
+        if (datafileHoldsAFont(path.c_str())) {
+            ++accepted;
+            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size() << " bytes passed";
+        }
+    }
+    return accepted;
 }
 
 // Offsets in the generated file: the packfile magic, "ALL.", the object
@@ -65,14 +89,7 @@ TEST(DatafileCheck, EveryShorterCutOfTheDatafileIsRefused)
     // Allegro's reader crashed, aborted or hung on files cut to 1, 10, 50 and
     // 90 per cent; every cut, down to one byte short, must be caught.
     const std::string file = gameDatafile();
-    int accepted = 0;
-    for (std::size_t length = 0; length < file.size(); ++length) {
-        if (holdsAFont(file.substr(0, length))) {
-            ++accepted;
-            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size() << " bytes passed";
-        }
-    }
-    EXPECT_EQ(0, accepted);
+    EXPECT_EQ(0, acceptedCuts(file));
 }
 
 struct Edit : vtest::NamedCase {
@@ -216,14 +233,7 @@ TEST_P(CompressedFont, EveryShorterCutIsRefused)
 {
     const std::string file = vtest::readBytes(compressedFontFile(GetParam().packedFile));
     ASSERT_GT(file.size(), kPackedContents);
-    int accepted = 0;
-    for (std::size_t length = 0; length < file.size(); ++length) {
-        if (holdsAFont(file.substr(0, length))) {
-            ++accepted;
-            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size() << " bytes passed";
-        }
-    }
-    EXPECT_EQ(0, accepted);
+    EXPECT_EQ(0, acceptedCuts(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CompressedFont,
