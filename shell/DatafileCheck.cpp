@@ -7,8 +7,8 @@
 
 namespace {
 
-// Big-endian reads that stop, rather than run past the end, once anything
-// asked for is not there.
+// Big-endian reads from an object's contents that stop, rather than run past
+// the end, once anything asked for is not there.
 class Reader {
 public:
     Reader(const unsigned char* bytes, std::size_t size) : at_(bytes), left_(size) {}
@@ -21,18 +21,6 @@ public:
     int16_t s16() { return static_cast<int16_t>(take(2)); }
     int u8() { return static_cast<int>(take(1)); }
 
-    // The next `n` bytes as a reader of their own, skipped here.
-    Reader part(std::size_t n)
-    {
-        if (n > left_) {
-            ok_ = false;
-            return Reader(at_, 0);
-        }
-        Reader inner(at_, n);
-        skip(n);
-        return inner;
-    }
-
     void skip(uint64_t n)
     {
         if (!ok_ || n > left_) {
@@ -41,15 +29,6 @@ public:
         }
         at_ += n;
         left_ -= static_cast<std::size_t>(n);
-    }
-
-    // The next four bytes as an id, without taking them.
-    uint32_t peekId() const
-    {
-        if (!ok_ || left_ < 4)
-            return 0;
-        return static_cast<uint32_t>(at_[0]) << 24 | static_cast<uint32_t>(at_[1]) << 16 |
-               static_cast<uint32_t>(at_[2]) << 8 | at_[3];
     }
 
 private:
@@ -69,6 +48,44 @@ private:
 
     const unsigned char* at_;
     std::size_t left_;
+    bool ok_ = true;
+};
+
+// The same reads from an open packfile or chunk. Allegro's own readers hand
+// back the bits of EOF for what is not there; these stop instead.
+class Stream {
+public:
+    explicit Stream(PACKFILE* f) : f_(f) {}
+
+    bool ok() const { return ok_; }
+
+    uint32_t u32()
+    {
+        unsigned char b[4] = {0, 0, 0, 0};
+        read(b, 4);
+        return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 |
+               static_cast<uint32_t>(b[2]) << 8 | b[3];
+    }
+    int32_t s32() { return static_cast<int32_t>(u32()); }
+
+    void skip(uint64_t n)
+    {
+        unsigned char block[1024];
+        while (ok_ && n > 0) {
+            const long step = n < sizeof block ? static_cast<long>(n) : static_cast<long>(sizeof block);
+            read(block, step);
+            n -= step;
+        }
+    }
+
+private:
+    void read(unsigned char* to, long n)
+    {
+        if (ok_ && pack_fread(to, n, f_) != n)
+            ok_ = false;
+    }
+
+    PACKFILE* f_;
     bool ok_ = true;
 };
 
@@ -111,63 +128,87 @@ bool fontFits(Reader font)
     return font.ok() && font.left() == 0;
 }
 
-// `count` objects, each with its properties, inside `in`. `fontFirst` asks
-// that the first of them be a font.
-bool objectsFit(Reader& in, bool fontFirst)
+// Everything that comes out of an object's chunk, which must be as much as
+// the object says it holds: the chunk stops at that size and at the end of
+// the file, and unpacks a compressed object on the way. The contents are
+// gathered as they come, so a size that lies costs no more than the file
+// gives. Kept in `contents` when it is given.
+bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
 {
-    const int32_t count = in.s32();
-    if (!in.ok() || count < (fontFirst ? 1 : 0))
+    // The object's size as the chunk was opened with it, unpacked; Allegro's
+    // loader hands each object's reader the same figure.
+    const long size = chunk->normal.todo;
+    if (size < 0)
+        return false;
+    unsigned char block[4096];
+    long total = 0, n;
+    while ((n = pack_fread(block, sizeof block, chunk)) > 0) {
+        total += n;
+        if (contents != NULL)
+            contents->insert(contents->end(), block, block + n);
+    }
+    return total == size;
+}
+
+bool objectsFit(PACKFILE* in, bool fontFirst);
+
+// One object's contents, read through a chunk as Allegro's loader reads them:
+// the chunk takes the object's two sizes and, for an object stored
+// compressed, unpacks what follows.
+bool objectFits(PACKFILE* in, uint32_t type)
+{
+    PACKFILE* chunk = pack_fopen_chunk(in, FALSE);
+    if (chunk == NULL)
+        return false;
+    bool fits;
+    if (type == DAT_FILE) {
+        fits = objectsFit(chunk, false);
+    } else if (type == DAT_FONT) {
+        std::vector<unsigned char> font;
+        fits = chunkIsWhole(chunk, &font) && fontFits(Reader(font.data(), font.size()));
+    } else {
+        fits = chunkIsWhole(chunk, NULL);
+    }
+    pack_fclose_chunk(chunk);
+    return fits;
+}
+
+// A count of objects, each with its properties, read from `in`. `fontFirst`
+// asks that the first of them be a font.
+bool objectsFit(PACKFILE* in, bool fontFirst)
+{
+    Stream s(in);
+    const int32_t count = s.s32();
+    if (!s.ok() || count < (fontFirst ? 1 : 0))
         return false;
     for (int32_t i = 0; i < count; ++i) {
-        while (in.peekId() == DAT_PROPERTY) {
-            in.u32();
-            in.u32();  // the property's own id
-            const int32_t size = in.s32();
+        uint32_t type = s.u32();
+        while (s.ok() && type == DAT_PROPERTY) {
+            s.u32();  // the property's own id
+            const int32_t size = s.s32();
             if (size < 0)
                 return false;
-            in.skip(static_cast<uint64_t>(size));
+            s.skip(static_cast<uint64_t>(size));
+            type = s.u32();
         }
-        const uint32_t type = in.u32();
-        const int32_t stored = in.s32();
-        const int32_t unpacked = in.s32();
-        if (!in.ok() || stored < 0)
-            return false;
-        Reader contents = in.part(static_cast<std::size_t>(stored));
-        if (!in.ok())
-            return false;
-        const bool compressed = unpacked < 0;
-        if (!compressed && unpacked != stored)
+        if (!s.ok())
             return false;
         if (i == 0 && fontFirst && type != DAT_FONT)
             return false;
-        if (type == DAT_FONT && (compressed || !fontFits(contents)))
-            return false;
-        if (type == DAT_FILE && !compressed && !objectsFit(contents, false))
+        if (!objectFits(in, type))
             return false;
     }
-    return in.ok();
+    return true;
 }
 
 }  // namespace
-
-bool datafileBytesHoldAFont(const unsigned char* bytes, std::size_t size)
-{
-    Reader in(bytes, size);
-    if (in.u32() != static_cast<uint32_t>(DAT_MAGIC))
-        return false;
-    return objectsFit(in, true);
-}
 
 bool datafileHoldsAFont(const char* path)
 {
     PACKFILE* f = pack_fopen(path, F_READ_PACKED);
     if (f == NULL)
         return false;
-    std::vector<unsigned char> bytes;
-    unsigned char block[4096];
-    long n;
-    while ((n = pack_fread(block, sizeof block, f)) > 0)
-        bytes.insert(bytes.end(), block, block + n);
+    const bool holds = Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true);
     pack_fclose(f);
-    return datafileBytesHoldAFont(bytes.data(), bytes.size());
+    return holds;
 }

@@ -1,22 +1,19 @@
 #ifndef VEXMOOR_SHELL_DATAFILECHECK_H
 #define VEXMOOR_SHELL_DATAFILECHECK_H
 
-#include <cstddef>
-
 // Allegro's datafile reader trusts every count and size it reads: a file that
 // was cut short or overwritten makes it, or the font conversion after it, read
-// and write far outside its buffers. These checks walk the file's structure
+// and write far outside its buffers. This check walks the file's structure
 // first, so that start-up hands Allegro only a file it can read whole.
 
-// Whether `bytes` (a datafile's contents after the packfile magic, that is
-// from "ALL." on) hold a whole datafile whose first object is a font: every
-// property, object and nested datafile inside its bounds, every font's ranges
-// and glyphs exactly filling its object. A font stored compressed inside the
-// file cannot be checked before Allegro unpacks it, and is refused.
-bool datafileBytesHoldAFont(const unsigned char* bytes, std::size_t size);
-
-// The same for a file, read through Allegro's packfile layer as its datafile
-// loader reads it (unpacking a packed file). False when it cannot be opened.
+// Whether the file at `path` holds a whole datafile whose first object is a
+// font. It is read as Allegro's loader reads it: through the packfile layer,
+// which unpacks a packed file, and each object through a chunk of it, which
+// unpacks an object stored compressed on its own. Every property, object and
+// nested datafile must be inside the file, the contents of every object but a
+// nested datafile exactly as long as the object says once unpacked, and every
+// font's ranges and glyphs must exactly fill its contents. False when it
+// cannot be opened.
 bool datafileHoldsAFont(const char* path);
 
 #endif

@@ -1,14 +1,18 @@
 // The datafile check that start-up makes before handing "./resource/res.dat"
-// to Allegro: the generated file passes, packed or not; every damaged form of
-// it is refused, so that start-up reports it as a missing file.
+// to Allegro: the generated file passes, packed or not, and so does the same
+// file with its font object compressed on its own; every damaged form of
+// them is refused, so that start-up reports it as a missing file.
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <allegro.h>
 
 #include <string>
 
 #include "shell/DatafileCheck.h"
+#include "tests/support/CompressedDatafile.h"
 #include "tests/support/Damage.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
@@ -20,11 +24,35 @@ std::string gameDatafile()
     return vtest::readBytes(std::string(VEXMOOR_GAME_DIR) + "/resource/res.dat");
 }
 
-// The bytes after the 4-byte packfile magic, as the check reads them.
+// The check as start-up makes it, on these bytes as a file.
 bool holdsAFont(const std::string& file)
 {
-    const std::string body = file.size() >= 4 ? file.substr(4) : std::string();
-    return datafileBytesHoldAFont(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+    vtest::initAllegroHeadless();
+    static const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/res.dat";
+    vtest::writeBytes(path, file);
+    return datafileHoldsAFont(path.c_str());
+}
+
+// How many cuts of the file, from nothing to one byte short, the check
+// accepts, each one reported.
+int acceptedCuts(const std::string& file)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/cut.dat";
+    vtest::writeBytes(path, file);
+    int accepted = 0;
+    // Cut in place, longest first: no need to write the file again for each.
+    for (std::size_t length = file.size(); length-- > 0;) {
+        if (truncate(path.c_str(), static_cast<off_t>(length)) != 0) {
+            ADD_FAILURE() << "cannot cut " << path << " to " << length << " bytes";
+            return -1;
+        }
+        if (datafileHoldsAFont(path.c_str())) {
+            ++accepted;
+            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size() << " bytes passed";
+        }
+    }
+    return accepted;
 }
 
 // Offsets in the generated file: the packfile magic, "ALL.", the object
@@ -37,6 +65,14 @@ void putBigEndian32(std::string& bytes, std::size_t at, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+uint32_t bigEndian32(const std::string& bytes, std::size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
 }
 
 TEST(DatafileCheck, TheGeneratedDatafileHoldsAFont)
@@ -53,14 +89,7 @@ TEST(DatafileCheck, EveryShorterCutOfTheDatafileIsRefused)
     // Allegro's reader crashed, aborted or hung on files cut to 1, 10, 50 and
     // 90 per cent; every cut, down to one byte short, must be caught.
     const std::string file = gameDatafile();
-    int accepted = 0;
-    for (std::size_t length = 0; length < file.size(); ++length) {
-        if (holdsAFont(file.substr(0, length))) {
-            ++accepted;
-            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size() << " bytes passed";
-        }
-    }
-    EXPECT_EQ(0, accepted);
+    EXPECT_EQ(0, acceptedCuts(file));
 }
 
 struct Edit : vtest::NamedCase {
@@ -135,5 +164,116 @@ TEST(DatafileOnDisk, APackedCopyPassesAndLoads)
     EXPECT_EQ(DAT_FONT, data[0].type);
     unload_datafile(data);
 }
+
+// Allegro's datafile tools may store an object compressed on its own, and
+// pack the whole file besides; the loader unpacks both, so the check must
+// take them too. The compressed form keeps the generated file's layout up to
+// the object's two sizes, then holds the packed contents.
+std::string compressedFontFile(bool packedFile)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/compressed.dat";
+    EXPECT_TRUE(vtest::writeDatafileWithCompressedFont(path, packedFile));
+    return path;
+}
+
+const std::size_t kPackedContents = kObjectType + 12;
+
+// Every printable character as the font draws it, a '#' for each inked pixel.
+std::string drawnCharacters(const FONT* f)
+{
+    std::string text;
+    for (char c = 32; c <= 126; ++c)
+        text += c;
+    const int w = text_length(f, text.c_str()), h = text_height(f);
+    BITMAP* b = create_bitmap(w, h);
+    clear_to_color(b, makecol(0, 0, 0));
+    textout_ex(b, f, text.c_str(), 0, 0, makecol(255, 255, 255), -1);
+    std::string ink = std::to_string(w) + "x" + std::to_string(h) + ":";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ink += getpixel(b, x, y) == makecol(255, 255, 255) ? '#' : '.';
+    destroy_bitmap(b);
+    return ink;
+}
+
+struct CompressedForm : vtest::NamedCase {
+    bool packedFile;
+};
+
+class CompressedFont : public ::testing::TestWithParam<CompressedForm> {};
+
+TEST_P(CompressedFont, IsAcceptedAndLoadsAsTheSameFont)
+{
+    const std::string path = compressedFontFile(GetParam().packedFile);
+    const std::string file = vtest::readBytes(path);
+    EXPECT_EQ(GetParam().packedFile ? "slh!" : "slh.", file.substr(0, 4));
+    if (!GetParam().packedFile) {
+        EXPECT_EQ("FONT", file.substr(kObjectType, 4));
+        // Negative: compressed, and this long once unpacked.
+        EXPECT_EQ(-static_cast<int32_t>(gameDatafile().size() - kPackedContents),
+                  static_cast<int32_t>(bigEndian32(file, kObjectType + 8)));
+    }
+    EXPECT_TRUE(datafileHoldsAFont(path.c_str()));
+
+    DATAFILE* compressed = load_datafile(path.c_str());
+    DATAFILE* generated = load_datafile(VEXMOOR_GAME_DIR "/resource/res.dat");
+    ASSERT_TRUE(compressed != NULL);
+    ASSERT_TRUE(generated != NULL);
+    ASSERT_EQ(DAT_FONT, compressed[0].type);
+    const std::string drawn = drawnCharacters(static_cast<FONT*>(compressed[0].dat));
+    EXPECT_NE(std::string::npos, drawn.find('#'));
+    EXPECT_TRUE(drawn == drawnCharacters(static_cast<FONT*>(generated[0].dat)))
+        << "the compressed font draws differently";
+    unload_datafile(compressed);
+    unload_datafile(generated);
+}
+
+TEST_P(CompressedFont, EveryShorterCutIsRefused)
+{
+    const std::string file = vtest::readBytes(compressedFontFile(GetParam().packedFile));
+    ASSERT_GT(file.size(), kPackedContents);
+    EXPECT_EQ(0, acceptedCuts(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CompressedFont,
+                         ::testing::Values(CompressedForm{{"font compressed"}, false},
+                                           CompressedForm{{"font compressed in a packed file"}, true}),
+                         vtest::CaseName());
+
+// A damaged compressed object: what comes out of unpacking it is checked like
+// any object's contents, and unpacking stops at the end of the file.
+class CompressedFontEdits : public ::testing::TestWithParam<Edit> {};
+
+TEST_P(CompressedFontEdits, AreRefused)
+{
+    std::string file = vtest::readBytes(compressedFontFile(false));
+    ASSERT_TRUE(holdsAFont(file));
+    GetParam().apply(file);
+    EXPECT_FALSE(holdsAFont(file));
+}
+
+void addToUnpackedSize(std::string& f, int32_t change)
+{
+    putBigEndian32(f, kObjectType + 8, bigEndian32(f, kObjectType + 8) + static_cast<uint32_t>(change));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, CompressedFontEdits,
+    ::testing::Values(
+        Edit{{"packed contents overwritten with garbage"},
+             [](std::string& f) {
+                 f.replace(kPackedContents, std::string::npos,
+                           vtest::damaged(f.substr(kPackedContents), vtest::Damage::Garbage));
+             }},
+        // The size is stored negated: one more unpacked byte is one less.
+        Edit{{"unpacked size one byte larger"}, [](std::string& f) { addToUnpackedSize(f, -1); }},
+        Edit{{"unpacked size one byte smaller"}, [](std::string& f) { addToUnpackedSize(f, 1); }},
+        Edit{{"unpacked size the largest there is"},
+             [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0x80000001u); }},
+        Edit{{"unpacked size with no negation"}, [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0x80000000u); }},
+        Edit{{"packed contents taken as plain"},
+             [](std::string& f) { putBigEndian32(f, kObjectType + 8, bigEndian32(f, kObjectType + 4)); }}),
+    vtest::CaseName());
 
 }  // namespace

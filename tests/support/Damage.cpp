@@ -76,7 +76,7 @@ void damageFile(const std::string& path, Damage damage)
         writeBytes(path, damaged(bytes, damage));
 }
 
-void damageAsset(const std::string& gameDir, const std::string& relative, Damage damage)
+std::string ownAsset(const std::string& gameDir, const std::string& relative)
 {
     const std::string::size_type slash = relative.find('/');
     const std::string folder = gameDir + "/" + relative.substr(0, slash);
@@ -96,8 +96,13 @@ void damageAsset(const std::string& gameDir, const std::string& relative, Damage
             closedir(d);
         }
     }
+    return gameDir + "/" + relative;
+}
+
+void damageAsset(const std::string& gameDir, const std::string& relative, Damage damage)
+{
     // The link to the file is replaced like a file: read through, removed.
-    damageFile(gameDir + "/" + relative, damage);
+    damageFile(ownAsset(gameDir, relative), damage);
 }
 
 }  // namespace vtest

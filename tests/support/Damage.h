@@ -28,9 +28,14 @@ std::string damaged(const std::string& bytes, Damage damage);
 void damageFile(const std::string& path, Damage damage);
 
 // In a scratch game directory whose asset directories are links to the
-// built game's (tests/support/E2e.h), damages one asset, given by its path
-// relative to the game directory ("sfx/laser.wav"): its directory becomes a
-// real one holding links to the other files and the damaged copy.
+// built game's (tests/support/E2e.h), makes the directory of one asset, given
+// by its path relative to the game directory ("sfx/laser.wav"), a real one
+// holding a link to each of the built game's files, so that the asset can be
+// replaced without touching the built game; returns the asset's path.
+std::string ownAsset(const std::string& gameDir, const std::string& relative);
+
+// Damages one asset so: its directory as above, the damaged copy in place of
+// its link.
 void damageAsset(const std::string& gameDir, const std::string& relative, Damage damage);
 
 }  // namespace vtest

@@ -1,0 +1,49 @@
+// The real program started with a datafile whose font object is stored
+// compressed on its own, as Allegro's datafile tools may store it: it takes
+// the file without a message and shows the HUD's three lines in a round.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/CompressedDatafile.h"
+#include "tests/support/Damage.h"
+#include "tests/support/E2e.h"
+#include "tests/support/GameScreen.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class CompressedDatafile : public vtest::PlayedGame {};
+
+TEST_F(CompressedDatafile, TheGameShowsTheHudInARoundAndNoMessage)
+{
+    // The datafile is written through Allegro's packfile layer.
+    vtest::initAllegroHeadless();
+    std::string datafile;
+    vtest::GameOptions options;
+    options.prepare = [&datafile](const std::string& dir) {
+        const std::string path = vtest::ownAsset(dir, "resource/res.dat");
+        if (vtest::writeDatafileWithCompressedFont(path))
+            datafile = vtest::readBytes(path);
+    };
+    ASSERT_NO_FATAL_FAILURE(startGame("vexmoor-window-1024x768", options));
+    // Written, and smaller than the generated file by what packing its
+    // font saves.
+    ASSERT_FALSE(datafile.empty());
+    EXPECT_LT(datafile.size(), vtest::readBytes(VEXMOOR_GAME_DIR "/resource/res.dat").size() / 2);
+
+    ASSERT_NO_FATAL_FAILURE(startRound());
+    const vtest::Picture round = grab();
+    EXPECT_TRUE(vtest::screen::showsHud(round)) << "no HUD lines: " << game_->keep(round, "round");
+
+    const vtest::GameExit end = quit();
+    EXPECT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n" << end.output;
+    EXPECT_EQ(0, end.status) << end.output;
+    // No start-up message of any kind: each says "Error", "error" or "Cannot".
+    EXPECT_EQ(std::string::npos, end.output.find("Error")) << end.output;
+    EXPECT_EQ(std::string::npos, end.output.find("error")) << end.output;
+    EXPECT_EQ(std::string::npos, end.output.find("Cannot")) << end.output;
+}
+
+}  // namespace
