@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "tests/support/ScriptedPlayer.h"
+#include "driver/ScriptedPlayer.h"
 
 class Game;
 
@@ -77,7 +77,7 @@ private:
     void keepShipAlive();
 
     Game& game_;
-    vtest::ScriptedPlayer player_;
+    drive::ScriptedPlayer player_;
 };
 
 }  // namespace bench

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/ScriptedPlayer.h"
 #include "tests/reliability/GameDriver.h"
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/GlFixture.h"
-#include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestSupport.h"
 
 #include <allegro.h>
@@ -50,7 +50,7 @@ ReplayRun play(long recordAt = -1, vtest::WorldFields* recorded = nullptr)
 {
     ReplayRun r;
     vtest::GameDriver driver;
-    vtest::ScriptedPlayer player(kPlayerSeed);
+    drive::ScriptedPlayer player(kPlayerSeed);
     vtest::WorldDigest running;
     vtest::KeyTap keyA;
     long pass = 0;
@@ -255,7 +255,7 @@ TEST_F(Replay, ADifferenceIsReportedAtItsPassAndField)
     const int kNudgedPass = 5;
     auto playPasses = [](bool nudge, std::vector<uint64_t>& digests, std::vector<std::string>& record) {
         vtest::GameDriver driver;
-        vtest::ScriptedPlayer player(kPlayerSeed);
+        drive::ScriptedPlayer player(kPlayerSeed);
         int pass = 0;
         driver.playRound([&] { player.pressKeys(); },
                          [&] {
