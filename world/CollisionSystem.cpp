@@ -5,6 +5,7 @@
 #include "engine/ParticleList.h"
 #include "engine/SoundBank.h"
 #include "engine/Trig.h"
+#include "world/BoxesOverlap.h"
 #include "world/Enemy.h"
 #include "world/EnemyManager.h"
 #include "world/PickupList.h"
