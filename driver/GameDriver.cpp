@@ -139,7 +139,8 @@ void GameDriver::pressKeyA()
     readDebugKeys(*game_);
 }
 
-bool GameDriver::playRound(const std::function<void()>& beforePass, const std::function<bool()>& afterEachPass)
+bool GameDriver::playRound(const std::function<void()>& beforePass,
+                           const std::function<bool()>& afterEachPass)
 {
     startRound();
     for (;;) {

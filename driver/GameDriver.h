@@ -96,7 +96,8 @@ public:
     // holds the caller's; after it `afterEachPass` looks at the world and
     // answers whether to go on (false ends the round early, and playRound
     // then returns false).
-    bool playRound(const std::function<void()>& beforePass, const std::function<bool()>& afterEachPass);
+    bool playRound(const std::function<void()>& beforePass,
+                   const std::function<bool()>& afterEachPass);
 
 private:
     void holdKeys();

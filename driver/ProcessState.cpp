@@ -16,7 +16,10 @@ void releaseAllKeys()
         key[i] = 0;
 }
 
-void restartRand() { srand(1); }
+void restartRand()
+{
+    srand(1);
+}
 
 WorkingDirectoryKept::WorkingDirectoryKept()
 {
