@@ -11,10 +11,14 @@ inline int boxesOverlap(float x1, float y1, float w1, float h1, float x2, float 
     // boundary a single-precision sum would round and decide the answer.
     const double halfWidths = (static_cast<double>(w1) + w2) * 0.5;
     const double halfHeights = (static_cast<double>(h1) + h2) * 0.5;
-    if (x2 > x1 && halfWidths < static_cast<double>(x2) - x1) return 0;
-    if (x1 > x2 && halfWidths < static_cast<double>(x1) - x2) return 0;
-    if (y2 > y1 && halfHeights < static_cast<double>(y2) - y1) return 0;
-    if (y1 > y2 && halfHeights < static_cast<double>(y1) - y2) return 0;
+    if (x2 > x1 && halfWidths < static_cast<double>(x2) - x1)
+        return 0;
+    if (x1 > x2 && halfWidths < static_cast<double>(x1) - x2)
+        return 0;
+    if (y2 > y1 && halfHeights < static_cast<double>(y2) - y1)
+        return 0;
+    if (y1 > y2 && halfHeights < static_cast<double>(y1) - y2)
+        return 0;
     return 1;
 }
 
