@@ -6,7 +6,10 @@
 // start-up is only a start-up in a fresh process), reads the "@key=value"
 // lines they print, and prints the table and the summary line.
 
+#include <memory>
 #include <string>
+
+#include "driver/GameDriver.h"
 
 namespace bench {
 
@@ -29,6 +32,12 @@ struct Options {
 // One "@key=value" line on stdout, flushed at once.
 void emit(const std::string& key, const std::string& value);
 void emit(const std::string& key, double value, int decimals = 3);
+
+// Start-up as main runs it, from the game directory, and the game built; the
+// scripted player holds the keys, and the ship is kept alive so that a round
+// always reaches the end of the level script. Exits with status 2 when the
+// game directory cannot be entered.
+std::unique_ptr<drive::GameDriver> startGame(const Options& options);
 
 // The stages, each run in its own process.
 int runStartup(const Options& options);

@@ -8,7 +8,6 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +19,9 @@
 #include <vector>
 
 #include "bench/Bench.h"
-#include "bench/GameDriver.h"
+#include "driver/GameDriver.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
-#include "shell/Startup.h"
 #include "shell/TitleScreen.h"
 
 namespace bench {
@@ -127,17 +125,16 @@ void capturingTitleFlip()
     allegro_gl_flip();
 }
 
-void runTour(const Tour& tour, Game& game, FrameRecorder& recorder)
+void runTour(const Tour& tour, drive::GameDriver& driver, FrameRecorder& recorder)
 {
     g_recorder = &recorder;
     g_titleEvery = tour.titleEvery;
     TitleScreen::flipBuffers = capturingTitleFlip;
     key[KEY_SPACE] = 1;  // skips the prompt: the title fades in and out
-    showTitle(game);
+    showTitle(driver.game());
     key[KEY_SPACE] = 0;
     TitleScreen::flipBuffers = allegro_gl_flip;
 
-    GameDriver driver(game);
     driver.startRound();
     for (const Segment& s : tour.segments) {
         if (s.storm) {
@@ -154,7 +151,10 @@ void runTour(const Tour& tour, Game& game, FrameRecorder& recorder)
             }
             char name[48];
             snprintf(name, sizeof name, "%s-%04d", s.name, i + 1);
-            driver.drawnPass([&recorder, name] { recorder.capture(name); });
+            driver.drawnPass([&recorder, name](drive::PassPoint point) {
+                if (point == drive::PassPoint::CountedDown)
+                    recorder.capture(name);
+            });
         }
     }
 }
@@ -203,12 +203,7 @@ int runFrames(const Options& options)
     const Tour& tour = checking ? (recorded.tour == "long" ? kLongTour : kShortTour)
                                 : (options.shortTour ? kShortTour : kLongTour);
 
-    if (chdir(options.gameDir.c_str()) != 0) {
-        fprintf(stderr, "vexmoor-bench: cannot enter the game directory %s\n", options.gameDir.c_str());
-        return 2;
-    }
-    initGame();
-    std::unique_ptr<Game> game(new Game);
+    const std::unique_ptr<drive::GameDriver> driver = startGame(options);
     const std::string renderer = rendererName();
 
     if (checking && recorded.renderer != renderer) {
@@ -221,7 +216,7 @@ int runFrames(const Options& options)
     }
 
     FrameRecorder recorder(options.dumpFrames);
-    runTour(tour, *game, recorder);
+    runTour(tour, *driver, recorder);
 
     if (!checking) {
         std::ofstream out(options.recordFrames.c_str());

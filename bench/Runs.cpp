@@ -3,19 +3,19 @@
 
 #include <allegro.h>
 #include <alleggl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "bench/Bench.h"
-#include "bench/GameDriver.h"
+#include "bench/Census.h"
 #include "bench/Measure.h"
+#include "driver/GameDriver.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
-#include "shell/Startup.h"
 #include "shell/TitleScreen.h"
 
 namespace bench {
@@ -29,16 +29,53 @@ const int kMomentGap = 30;
 // Twenty Ufos per press of key A, five presses.
 const int kSwarms = 5;
 
-// Start-up as main does it, from the game directory, where every asset path
-// is relative to.
-std::unique_ptr<Game> startGame(const Options& options)
+// One pass, timed. Wall times run from the start of the update to the end of
+// the flip followed by glFinish, so the draw's wall time holds everything the
+// flip waits for: the rasterizer's threads filling the frame, and the copy
+// to the window. The CPU times are the main thread's own, read around the
+// update and around issuing the draw calls (before the flip).
+struct PassTiming {
+    int64_t wallNs;
+    int64_t updateWallNs;  // updates, collisions, schedule, and the countdown
+    int64_t drawWallNs;    // frame, world, screen, flip and glFinish
+    int64_t updateCpuNs;
+    int64_t drawCpuNs;     // issuing the draw calls, flip excluded
+};
+
+PassTiming timedPass(drive::GameDriver& driver)
 {
-    if (chdir(options.gameDir.c_str()) != 0) {
-        fprintf(stderr, "vexmoor-bench: cannot enter the game directory %s\n", options.gameDir.c_str());
-        exit(2);
-    }
-    initGame();
-    return std::unique_ptr<Game>(new Game);
+    int64_t wall[5] = {}, cpu[4] = {};
+    driver.drawnPass([&wall, &cpu](drive::PassPoint point) {
+        switch (point) {
+        case drive::PassPoint::KeysHeld:
+            wall[0] = wallNs();
+            cpu[0] = threadCpuNs();
+            break;
+        case drive::PassPoint::Updated:
+            wall[1] = wallNs();
+            cpu[1] = threadCpuNs();
+            break;
+        case drive::PassPoint::Drawn:
+            cpu[2] = threadCpuNs();
+            wall[2] = wallNs();
+            break;
+        case drive::PassPoint::CountedDown:
+            cpu[3] = threadCpuNs();
+            wall[3] = wallNs();
+            break;
+        case drive::PassPoint::Shown:
+            glFinish();
+            wall[4] = wallNs();
+            break;
+        }
+    });
+    PassTiming t;
+    t.updateCpuNs = (cpu[1] - cpu[0]) + (cpu[3] - cpu[2]);
+    t.drawCpuNs = cpu[2] - cpu[1];
+    t.updateWallNs = (wall[1] - wall[0]) + (wall[3] - wall[2]);
+    t.drawWallNs = (wall[2] - wall[1]) + (wall[4] - wall[3]);
+    t.wallNs = t.updateWallNs + t.drawWallNs;
+    return t;
 }
 
 std::string glText(GLenum name)
@@ -115,17 +152,32 @@ void emitMoments(const std::vector<PassTiming>& passes, const std::vector<Census
 
 }  // namespace
 
+std::unique_ptr<drive::GameDriver> startGame(const Options& options)
+{
+    std::unique_ptr<drive::GameDriver> driver;
+    try {
+        driver.reset(new drive::GameDriver(drive::StartUp::Whole, options.gameDir));
+    } catch (const std::runtime_error& e) {
+        fprintf(stderr, "vexmoor-bench: %s\n", e.what());
+        exit(2);
+    }
+    driver->letScriptedPlayerPlay(1);
+    driver->keepShipAlive();
+    return driver;
+}
+
 int runStartup(const Options& options)
 {
     const int64_t mainNs = wallNs();
-    std::unique_ptr<Game> game = startGame(options);
+    const std::unique_ptr<drive::GameDriver> started = startGame(options);
+    Game& game = started->game();
     const int64_t builtNs = wallNs();
 
     // Space down before the title skips its prompt: 101 frames fading in,
     // then 101 fading out.
     TitleScreen::flipBuffers = timedTitleFlip;
     key[KEY_SPACE] = 1;
-    showTitle(*game);
+    showTitle(game);
     key[KEY_SPACE] = 0;
 
     emitRenderer();
@@ -145,7 +197,8 @@ int runStartup(const Options& options)
 
 int runDrawn(const Options& options)
 {
-    std::unique_ptr<Game> game = startGame(options);
+    const std::unique_ptr<drive::GameDriver> started = startGame(options);
+    drive::GameDriver& driver = *started;
     emitRenderer();
 
     // The floor: the same window cleared and flipped, nothing drawn.
@@ -160,14 +213,13 @@ int runDrawn(const Options& options)
     emitSample("floor_ms", floor);
 
     // One whole round of the level, title skipped.
-    GameDriver driver(*game);
     driver.startRound();
     std::vector<PassTiming> passes;
     std::vector<Census> census;
     while (!driver.roundOver() && (int)passes.size() < options.roundCap &&
            (options.levelPasses == 0 || (int)passes.size() < options.levelPasses)) {
-        passes.push_back(driver.drawnPass());
-        census.push_back(driver.census());
+        passes.push_back(timedPass(driver));
+        census.push_back(takeCensus(driver.game()));
     }
 
     FILE* csv = options.csv.empty() ? NULL : fopen(options.csv.c_str(), "w");
@@ -222,13 +274,13 @@ int runDrawn(const Options& options)
     driver.startRound();
     for (int i = 0; i < kSwarms; ++i)
         driver.pressKeyA();
-    emit("storm_enemies", game->enemies.count, 0);
+    emit("storm_enemies", driver.game().enemies.count, 0);
     Sample storm;
     int stormFlashes = 0;
     for (int i = 0; i < options.stormPasses && !driver.roundOver(); ++i) {
-        storm.add(toMs(driver.drawnPass().wallNs));
+        storm.add(toMs(timedPass(driver).wallNs));
         if (i == 0)
-            stormFlashes = driver.census().flashesInView;
+            stormFlashes = takeCensus(driver.game()).flashesInView;
     }
     emit("storm_flashes_in_view", stormFlashes, 0);
     emitSample("storm_ms", storm);
@@ -237,8 +289,8 @@ int runDrawn(const Options& options)
 
 int runHeadless(const Options& options)
 {
-    std::unique_ptr<Game> game = startGame(options);
-    GameDriver driver(*game);
+    const std::unique_ptr<drive::GameDriver> started = startGame(options);
+    drive::GameDriver& driver = *started;
 
     std::vector<long> resident;
     int64_t allNs = 0;

@@ -59,9 +59,11 @@ const int kTopLevel = 5;
 
 // The fan for a power level and facing, or null above the top level (power
 // beyond 599 only happens when many pickups land between two updates).
-const Fan* fanFor(const Fan (&fans)[2][6], int power, int facing) {
+const Fan* fanFor(const Fan (&fans)[2][6], int power, int facing)
+{
     int level = power / 100;
-    if (level < 0 || level > kTopLevel) return nullptr;
+    if (level < 0 || level > kTopLevel)
+        return nullptr;
     return &fans[facing == 1 ? 0 : 1][level];
 }
 
@@ -70,12 +72,12 @@ const Fan* fanFor(const Fan (&fans)[2][6], int power, int facing) {
 // ship's velocity. The two guns differ only in type, damage, life, size and
 // sheet tile.
 void addShot(ProjectileManager* projectiles, Vec2 pos, float angleDeg, int type, float damage,
-             float life, float size, int frame) {
+             float life, float size, int frame)
+{
     const double a = static_cast<double>(angleDeg) * 0.0055555557f * 3.14;
-    ProjectileSpec desc = projectileSpec(type, damage, pos,
-                                         Vec2(static_cast<float>(cos(a) * 0.5),
-                                              static_cast<float>(sin(a) * 0.5)),
-                                         life, size, size, frame);
+    ProjectileSpec desc = projectileSpec(
+        type, damage, pos, Vec2(static_cast<float>(cos(a) * 0.5), static_cast<float>(sin(a) * 0.5)),
+        life, size, size, frame);
     desc.angle = angleDeg;
     projectiles->add(desc);
 }
@@ -84,28 +86,36 @@ void addShot(ProjectileManager* projectiles, Vec2 pos, float angleDeg, int type,
 
 Weapon::Weapon() : cooldown(0) {}
 
-void Weapon::tickCooldown(float dt) {
+void Weapon::tickCooldown(float dt)
+{
     cooldown -= dt;
-    if (cooldown < 0) cooldown = 0;
+    if (cooldown < 0)
+        cooldown = 0;
 }
 
-void MissileLauncher::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int power) {
-    if (cooldown > 0) return;
+void MissileLauncher::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int power)
+{
+    if (cooldown > 0)
+        return;
     const Fan* fan = fanFor(kMissileFans, power, facing);
     // Above the top level there is no fan and the launcher stays ready.
-    if (!fan) return;
+    if (!fan)
+        return;
     for (int i = 0; i < fan->count; ++i) {
         fireShot(pos, fan->angles[i], projectiles);
     }
     cooldown = power / 100 == kTopLevel ? 2.0f : 3.0f;
 }
 
-void MissileLauncher::fireShot(Vec2 pos, float angleDeg, ProjectileManager* projectiles) {
+void MissileLauncher::fireShot(Vec2 pos, float angleDeg, ProjectileManager* projectiles)
+{
     addShot(projectiles, pos, angleDeg, ProjectileType::HomingMissile, 20, 20, 0.08f, 3);
 }
 
-void Blaster::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int power) {
-    if (cooldown > 0) return;
+void Blaster::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int power)
+{
+    if (cooldown > 0)
+        return;
     const Fan* fan = fanFor(kBlasterFans, power, facing);
     if (fan) {
         for (int i = 0; i < fan->count; ++i) {
@@ -115,7 +125,8 @@ void Blaster::fire(Vec2 pos, int facing, ProjectileManager* projectiles, int pow
     cooldown = 1.0f;
 }
 
-void Blaster::fireShot(Vec2 pos, float angleDeg, ProjectileManager* projectiles) {
+void Blaster::fireShot(Vec2 pos, float angleDeg, ProjectileManager* projectiles)
+{
     addShot(projectiles, pos, angleDeg, ProjectileType::PlayerShot, 30, 5, 0.1f, 0);
 }
 
@@ -123,18 +134,23 @@ Armament::Armament() : missile(&missileLauncher), sounds(nullptr), power(0) {}
 
 Armament::~Armament() {}
 
-void Armament::update(float dt) {
+void Armament::update(float dt)
+{
     missile->tickCooldown(dt);
     blaster.tickCooldown(dt);
-    if (power > 500) power = 500;
+    if (power > 500)
+        power = 500;
 }
 
-void Armament::fire(Vec2 pos, int facing, ProjectileManager* projectiles) {
+void Armament::fire(Vec2 pos, int facing, ProjectileManager* projectiles)
+{
     // The cues test for exactly 0: tickCooldown never leaves a negative value,
     // so a cue sounds exactly when its gun fires; only beyond the top level,
     // where the launcher has no fan and stays ready, does its cue sound alone.
-    if (missile->cooldown == 0) sounds->play(SoundCue::Missile);
-    if (blaster.cooldown == 0) sounds->play(SoundCue::PlayerShot);
+    if (missile->cooldown == 0)
+        sounds->play(SoundCue::Missile);
+    if (blaster.cooldown == 0)
+        sounds->play(SoundCue::PlayerShot);
     missile->fire(pos, facing, projectiles, power);
     Weapon& mainGun = blaster;
     mainGun.fire(pos, facing, projectiles, power);

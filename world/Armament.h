@@ -41,9 +41,9 @@ class Armament {
 public:
     Blaster blaster;
     MissileLauncher missileLauncher;
-    Weapon* missile;     // the launcher, ticked, tested and fired through this
-    SoundBank* sounds;   // set by the wiring
-    int power;           // 0..500; pickups add 5, every update clamps to 500
+    Weapon* missile;    // the launcher, ticked, tested and fired through this
+    SoundBank* sounds;  // set by the wiring
+    int power;          // 0..500; pickups add 5, every update clamps to 500
 
     Armament();
     ~Armament();

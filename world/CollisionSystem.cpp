@@ -5,6 +5,7 @@
 #include "engine/ParticleList.h"
 #include "engine/SoundBank.h"
 #include "engine/Trig.h"
+#include "world/BoxesOverlap.h"
 #include "world/Enemy.h"
 #include "world/EnemyManager.h"
 #include "world/PickupList.h"
@@ -20,31 +21,39 @@ const float kShipPickupSize = 0.1f;
 }  // namespace
 
 CollisionSystem::CollisionSystem()
-    : player(nullptr), projectiles(nullptr), enemies(nullptr), particles(nullptr),
-      pickups(nullptr), sounds(nullptr) {}
+    : player(nullptr),
+      projectiles(nullptr),
+      enemies(nullptr),
+      particles(nullptr),
+      pickups(nullptr),
+      sounds(nullptr)
+{
+}
 
-void CollisionSystem::emitSparks(Vec2 pos, int count) {
+void CollisionSystem::emitSparks(Vec2 pos, int count)
+{
     for (int i = 0; i < count; ++i) {
         // Two rand values per spark, the angle's first.
         int degrees = rand() % 90 - 45;
         float speed = static_cast<float>((rand() % 300) * 0.001);
-        ParticleSpec desc = effectParticle(pos, fixedVelocity(degrees, speed),
-                                           1, 1, 1, 0.55f,
-                                           0, 0, 0, -0.1f,
-                                           100, 0.08f, -0.002f);
+        ParticleSpec desc = effectParticle(pos, fixedVelocity(degrees, speed), 1, 1, 1, 0.55f, 0, 0,
+                                           0, -0.1f, 100, 0.08f, -0.002f);
         desc.force = Vec2(0, -0.1f);
         particles->emit(desc);
     }
 }
 
-void CollisionSystem::playerShotsHitEnemies() {
+void CollisionSystem::playerShotsHitEnemies()
+{
     for (Projectile* p = projectiles->first; p; p = p->next) {
-        if (p->hurtsEnemies != 1) continue;
+        if (p->hurtsEnemies != 1)
+            continue;
         // A shot that has hit goes on through the other enemies it overlaps in
         // this update, and an enemy already below 0 hp is hit again until the
         // manager removes it.
         for (Enemy* e = enemies->first; e; e = e->next) {
-            if (e->delay > 0) continue;
+            if (e->delay > 0)
+                continue;
             // collide changes nothing, and nothing below moves the shot or
             // the enemy, so one answer serves both outcomes: a pair gets at
             // most one of them.
@@ -66,9 +75,11 @@ void CollisionSystem::playerShotsHitEnemies() {
     }
 }
 
-void CollisionSystem::enemyShotsHitPlayer(PlayerShip* ship) {
+void CollisionSystem::enemyShotsHitPlayer(PlayerShip* ship)
+{
     for (Projectile* p = projectiles->first; p; p = p->next) {
-        if (p->hurtsPlayer != 1) continue;
+        if (p->hurtsPlayer != 1)
+            continue;
         if (!boxesOverlap(p->pos.x, p->pos.y, p->width, p->height, ship->pos.x, ship->pos.y,
                           kShipHitSize, kShipHitSize)) {
             continue;
@@ -82,11 +93,14 @@ void CollisionSystem::enemyShotsHitPlayer(PlayerShip* ship) {
     }
 }
 
-void CollisionSystem::enemiesTouchPlayer() {
+void CollisionSystem::enemiesTouchPlayer()
+{
     for (Enemy* e = enemies->first; e; e = e->next) {
-        if (e->delay > 0) continue;
+        if (e->delay > 0)
+            continue;
         const int contact = e->collide(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
-        if (contact == Contact::Apart) continue;
+        if (contact == Contact::Apart)
+            continue;
         player->life -= 5;
         Vec2 push = e->pushVector(player->pos.x, player->pos.y, kShipHitSize, kShipHitSize);
         emitSparks(player->pos - push / 2.0f, 10);
@@ -102,7 +116,8 @@ void CollisionSystem::enemiesTouchPlayer() {
     }
 }
 
-void CollisionSystem::pickupsTouchPlayer(PlayerShip* ship) {
+void CollisionSystem::pickupsTouchPlayer(PlayerShip* ship)
+{
     for (Pickup* k = pickups->first; k; k = k->next) {
         if (!boxesOverlap(k->pos.x, k->pos.y, k->size, k->size, ship->pos.x, ship->pos.y,
                           kShipPickupSize, kShipPickupSize)) {

@@ -6,7 +6,7 @@
 #include "engine/ParticleList.h"
 #include "engine/SoundBank.h"
 #include "engine/SpriteBank.h"
-#include "world/CollisionSystem.h"
+#include "world/BoxesOverlap.h"
 #include "world/PickupList.h"
 #include "world/Projectile.h"
 #include "world/ProjectileManager.h"

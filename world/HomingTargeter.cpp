@@ -6,9 +6,11 @@
 
 HomingTargeter::HomingTargeter() : projectiles(nullptr), enemies(nullptr) {}
 
-Vec2 HomingTargeter::nearestEnemy(Vec2 from) {
+Vec2 HomingTargeter::nearestEnemy(Vec2 from)
+{
     Enemy* best = enemies->first;
-    if (!best) return Vec2(0, 0);
+    if (!best)
+        return Vec2(0, 0);
     // Enemies still warming up, and ones about to die, are candidates too:
     // everything listed is a target.
     // The best distance so far is kept rather than measured again for every
@@ -24,8 +26,10 @@ Vec2 HomingTargeter::nearestEnemy(Vec2 from) {
     return best->pos;
 }
 
-void HomingTargeter::assignTargets() {
+void HomingTargeter::assignTargets()
+{
     for (Projectile* p = projectiles->first; p; p = p->next) {
-        if (p->hasType(ProjectileType::HomingMissile)) p->target = nearestEnemy(p->pos);
+        if (p->hasType(ProjectileType::HomingMissile))
+            p->target = nearestEnemy(p->pos);
     }
 }

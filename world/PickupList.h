@@ -11,12 +11,12 @@ class ParticleList;
 class Pickup {
 public:
     Vec2 pos;
-    Vec2 vel;    // its y is replaced by the bob at every update
-    Vec2 force;  // cleared at every update
-    int type;    // always 0, the power pickup
-    float life;  // time units left; removed at 0 or below
-    float size;  // full width and height of box and sprite
-    float phase; // bob angle in radians
+    Vec2 vel;     // its y is replaced by the bob at every update
+    Vec2 force;   // cleared at every update
+    int type;     // always 0, the power pickup
+    float life;   // time units left; removed at 0 or below
+    float size;   // full width and height of box and sprite
+    float phase;  // bob angle in radians
     Pickup* next;
     Pickup* prev;
 

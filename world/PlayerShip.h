@@ -15,14 +15,14 @@ class PlayerShip {
 public:
     Vec2 pos;
     Vec2 vel;
-    Vec2 force;   // gathered since the last update; cleared by every update
+    Vec2 force;  // gathered since the last update; cleared by every update
     float mass;
-    float thrust; // force per held arrow key per update
-    int facing;   // 1 right, -1 left
+    float thrust;  // force per held arrow key per update
+    int facing;    // 1 right, -1 left
     int life;
-    int score;    // never reset: it adds up over the rounds of a run
-    float cooldown;  // shown by the debug lines; nothing changes it
-    SpriteBank sprites;  // tile 0 level, 1 climbing, 2 diving
+    int score;                       // never reset: it adds up over the rounds of a run
+    float cooldown;                  // shown by the debug lines; nothing changes it
+    SpriteBank sprites;              // tile 0 level, 1 climbing, 2 diving
     ParticleList* particles;         // set by the wiring: receives the exhaust
     Bounds* bounds;                  // set by the wiring
     ProjectileManager* projectiles;  // set by the wiring

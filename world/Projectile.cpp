@@ -3,8 +3,9 @@
 
 #include "engine/Trig.h"
 
-ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float life,
-                              float width, float height, int frame) {
+ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float life, float width,
+                              float height, int frame)
+{
     ProjectileSpec desc;
     desc.type = type;
     desc.damage = damage;
@@ -27,23 +28,33 @@ ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float 
 }
 
 Projectile::Projectile()
-    : type(0), damage(10), hurtsPlayer(0), hurtsEnemies(0), target(0, 0), next(nullptr),
-      prev(nullptr) {}
+    : type(0),
+      damage(10),
+      hurtsPlayer(0),
+      hurtsEnemies(0),
+      target(0, 0),
+      next(nullptr),
+      prev(nullptr)
+{
+}
 
 Projectile::~Projectile() {}
 
-void Projectile::unlinkAndDelete() {
+void Projectile::unlinkAndDelete()
+{
     unlinkNode(this);
     delete this;
 }
 
-void EnemyShot::draw() {
+void EnemyShot::draw()
+{
     if (delay <= 0) {
         drawAlphaBlended(pos.x, pos.y, width, height, frame, r, g, b, a, angle);
     }
 }
 
-void HomingMissile::update(float dt) {
+void HomingMissile::update(float dt)
+{
     // A target of exactly (0, 0) means no enemy: the missile keeps whatever
     // steering force it last had.
     if (!(target.x == 0 && target.y == 0)) {
@@ -51,24 +62,31 @@ void HomingMissile::update(float dt) {
         force.y = pos.y > target.y ? -0.05f : 0.05f;
     }
     Particle::update(dt);
-    if (vel.x > 0.2f) vel.x = 0.2f;
-    if (vel.x < -0.2f) vel.x = -0.2f;
-    if (vel.y > 0.2f) vel.y = 0.2f;
-    if (vel.y < -0.2f) vel.y = -0.2f;
+    if (vel.x > 0.2f)
+        vel.x = 0.2f;
+    if (vel.x < -0.2f)
+        vel.x = -0.2f;
+    if (vel.y > 0.2f)
+        vel.y = 0.2f;
+    if (vel.y < -0.2f)
+        vel.y = -0.2f;
 }
 
-float HomingMissile::heading() const {
+float HomingMissile::heading() const
+{
     // The arctangent only covers the right half; a missile whose x speed is
     // not positive is turned round, one flying exactly straight up or down
     // included (the game has always drawn that rare case turned round). A
     // missile at rest has no direction: it gets the turn-round alone rather
     // than a NaN angle.
     float degrees = directionDegrees(vel.x, vel.y);
-    if (vel.x <= 0) degrees += 180;
+    if (vel.x <= 0)
+        degrees += 180;
     return degrees;
 }
 
-void HomingMissile::draw() {
+void HomingMissile::draw()
+{
     // No delay test: projectiles are never delayed.
     drawAlphaBlended(pos.x, pos.y, width, height, frame, r, g, b, a, heading());
 }

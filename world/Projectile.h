@@ -28,7 +28,7 @@ struct ProjectileSpec {
     float decay;
     float width, height;
     float widthDelta, heightDelta;  // per update, not per time unit
-    int frame;  // tile of the bullet sheet
+    int frame;                      // tile of the bullet sheet
     float mass;
     float angle;
     float spin;
@@ -40,8 +40,8 @@ struct ProjectileSpec {
 // record, which the caller changes where a projectile differs (trail pieces
 // fade and shrink, enemy shots spin, the guns' shots are turned along their
 // flight).
-ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float life,
-                              float width, float height, int frame);
+ProjectileSpec projectileSpec(int type, float damage, Vec2 pos, Vec2 vel, float life, float width,
+                              float height, int frame);
 
 // A particle that takes part in combat. The manager's list runs through the
 // `next`/`prev` below; the particle's own links (for particle lists) are not

@@ -3,14 +3,16 @@
 
 #include <new>
 
-ProjectileManager::ProjectileManager() : first(nullptr), last(nullptr), bounds(nullptr) {
+ProjectileManager::ProjectileManager() : first(nullptr), last(nullptr), bounds(nullptr)
+{
     sprites.loadSheet("./Projectiles/Bullets.bmp");
     count = 0;
 }
 
 ProjectileManager::~ProjectileManager() {}
 
-void ProjectileManager::add(ProjectileSpec desc) {
+void ProjectileManager::add(ProjectileSpec desc)
+{
     // Without memory for the node the shot is simply not fired: the game goes
     // on one projectile short rather than stopping.
     Projectile* p = nullptr;
@@ -30,7 +32,8 @@ void ProjectileManager::add(ProjectileSpec desc) {
         // nothing.
         return;
     }
-    if (!p) return;
+    if (!p)
+        return;
 
     copyParticleFields(p, desc);
     p->damage = desc.damage;
@@ -59,9 +62,10 @@ namespace {
 // A trail piece: a puff of frame 2 moving at half its projectile's speed, in
 // the given colour fading at the given rates, shrinking away in 16 updates.
 ProjectileSpec trailPiece(Vec2 pos, Vec2 projectileVel, float r, float g, float b, float dr,
-                          float dg, float db) {
-    ProjectileSpec desc = projectileSpec(ProjectileType::Trail, 0, pos, projectileVel * 0.5f, 100,
-                                         0.08f, 0.08f, 2);
+                          float dg, float db)
+{
+    ProjectileSpec desc =
+        projectileSpec(ProjectileType::Trail, 0, pos, projectileVel * 0.5f, 100, 0.08f, 0.08f, 2);
     setColour(desc, r, g, b, 0.55f, dr, dg, db, -0.05f);
     desc.widthDelta = -0.005f;
     desc.heightDelta = -0.005f;
@@ -70,7 +74,8 @@ ProjectileSpec trailPiece(Vec2 pos, Vec2 projectileVel, float r, float g, float 
 
 }  // namespace
 
-void ProjectileManager::emitTrail(Projectile* p) {
+void ProjectileManager::emitTrail(Projectile* p)
+{
     if (p->hasType(ProjectileType::PlayerShot)) {
         // Bluish puff where the shot is.
         add(trailPiece(p->pos, p->vel, 0.5f, 0.5f, 1.0f, -0.1f, -0.1f, -0.05f));
@@ -80,7 +85,8 @@ void ProjectileManager::emitTrail(Projectile* p) {
     }
 }
 
-void ProjectileManager::update(float dt) {
+void ProjectileManager::update(float dt)
+{
     // The next projectile is read after the trail is laid, so that a trail
     // just laid behind the last projectile is reached by this same walk.
     walkRemoving(first, last, count, [this, dt](Projectile* p) {
@@ -90,12 +96,14 @@ void ProjectileManager::update(float dt) {
     });
 }
 
-void ProjectileManager::draw() {
+void ProjectileManager::draw()
+{
     for (Projectile* p = first; p; p = p->next) {
         p->draw();
     }
 }
 
-void ProjectileManager::clear() {
+void ProjectileManager::clear()
+{
     clearNodes(first, last, count);
 }

@@ -4,7 +4,7 @@
 #include "engine/SoundBank.h"
 #include "engine/SpriteBank.h"
 #include "engine/Trig.h"
-#include "world/CollisionSystem.h"
+#include "world/BoxesOverlap.h"
 #include "world/PickupList.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/GameDriver.h"
+#include "driver/GameDriver.h"
+#include "shell/Game.h"
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/GlFixture.h"
-#include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestSupport.h"
 
 #include <allegro.h>
@@ -49,16 +49,17 @@ struct ReplayRun {
 ReplayRun play(long recordAt = -1, vtest::WorldFields* recorded = nullptr)
 {
     ReplayRun r;
-    vtest::GameDriver driver;
-    vtest::ScriptedPlayer player(kPlayerSeed);
+    // The rand values the game takes are counted from its start-up on.
+    vtest::resetRandCalls();
+    drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
+    driver.letScriptedPlayerPlay(kPlayerSeed);
     vtest::WorldDigest running;
-    vtest::KeyTap keyA;
+    drive::KeyTap keyA;
     long pass = 0;
     for (int round = 0; round < kRounds; ++round) {
         int passInRound = 0;
         const bool whole = driver.playRound(
             [&] {
-                player.pressKeys();
                 if (passInRound++ % kSwarmEvery == kSwarmPass[round])
                     keyA.tap(KEY_A);
             },
@@ -198,7 +199,8 @@ void compareWithTheOtherBuild(const ReplayRun& ours)
 }
 #endif
 
-class Replay : public vtest::PlayTest {};
+// Thousands of drawn passes, no pixel read back.
+class Replay : public vtest::SmallWindowGlTest {};
 
 TEST_F(Replay, TwoRunsAgreePassForPass)
 {
@@ -227,7 +229,8 @@ TEST_F(Replay, TheDigestSeesAOneBitChange)
 {
     // The digest would hide nothing only if it covers what changes: one bit
     // of one particle's position, or one more rand value taken, changes it.
-    vtest::GameDriver driver;
+    vtest::resetRandCalls();
+    drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
     vtest::WorldDigest before;
     vtest::walkWorld(driver.game(), before);
 
@@ -254,10 +257,11 @@ TEST_F(Replay, ADifferenceIsReportedAtItsPassAndField)
     // that pass and that field, and nothing before them.
     const int kNudgedPass = 5;
     auto playPasses = [](bool nudge, std::vector<uint64_t>& digests, std::vector<std::string>& record) {
-        vtest::GameDriver driver;
-        vtest::ScriptedPlayer player(kPlayerSeed);
+        vtest::resetRandCalls();
+        drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
+        driver.letScriptedPlayerPlay(kPlayerSeed);
         int pass = 0;
-        driver.playRound([&] { player.pressKeys(); },
+        driver.playRound([] {},
                          [&] {
                              Game& g = driver.game();
                              if (nudge && pass == kNudgedPass)

@@ -31,8 +31,10 @@
 
 #include <allegro.h>
 
+#include "driver/GameDriver.h"
 #include "engine/IntrusiveList.h"
-#include "tests/reliability/GameDriver.h"
+#include "shell/Game.h"
+#include "shell/RoundLoop.h"
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/Cases.h"
 #include "tests/support/GlFixture.h"
@@ -52,7 +54,7 @@ class RandomHands {
 public:
     explicit RandomHands(uint32_t seed) : state_(seed) {}
 
-    void press(vtest::KeyTap& keyA, bool swarms)
+    void press(drive::KeyTap& keyA, bool swarms)
     {
         if (--passesLeft_ <= 0) {
             passesLeft_ = 5 + static_cast<int>(next() % 31);
@@ -133,14 +135,15 @@ struct SoakRun : vtest::NamedCase {
     uint32_t seed;
 };
 
-class Soak : public vtest::PlayTest, public ::testing::WithParamInterface<SoakRun> {};
+// Thousands of drawn passes, no pixel read back.
+class Soak : public vtest::SmallWindowGlTest, public ::testing::WithParamInterface<SoakRun> {};
 
 TEST_P(Soak, FiveRoundsOfRandomKeys)
 {
-    vtest::GameDriver driver;
+    drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
     Game& g = driver.game();
     RandomHands hands(GetParam().seed);
-    vtest::KeyTap keyA;
+    drive::KeyTap keyA;
 
     int deaths = 0, clears = 0;
     long passes = 0;

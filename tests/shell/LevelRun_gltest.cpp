@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/ScriptedPlayer.h"
 #include "shell/RoundLoop.h"
 #include "tests/support/Cases.h"
-#include "tests/support/ScriptedPlayer.h"
 #include "tests/support/TestGame.h"
 #include "tests/support/TestSupport.h"
 #include "world/Red.h"
@@ -91,7 +91,7 @@ TEST_F(LevelRun, TheScriptedPlayerPlaysTheWholeLevelToTheEndOfItsCountdown)
     EXPECT_EQ(std::vector<std::string>(), vtest::messages());
     // Any seed plays the level to its end; this one's flight reaches the
     // last enemies sooner than most, which keeps the run short.
-    vtest::ScriptedPlayer player(3);
+    drive::ScriptedPlayer player(3);
     setUpRound(game);
 
     int pass = 0;

@@ -1,7 +1,5 @@
 #include "tests/support/TestSupport.h"
 
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -45,14 +43,6 @@ const std::vector<std::string>& messages() { return store(); }
 void clearMessages() { store().clear(); }
 
 void setKey(int scancode, bool held) { key[scancode] = held ? 1 : 0; }
-
-void releaseAllKeys()
-{
-    for (int i = 0; i < KEY_MAX; ++i)
-        key[i] = 0;
-}
-
-void restartRand() { srand(1); }
 
 int randValuesTakenBy(const std::function<void()>& operation)
 {
@@ -99,20 +89,6 @@ std::string makeScratchDir(const std::string& prefix)
     if (mkdtemp(buffer.data()) == NULL)
         throw std::runtime_error("cannot make a scratch directory");
     return std::string(buffer.data());
-}
-
-WorkingDirectoryKept::WorkingDirectoryKept()
-{
-    char dir[4096];
-    if (getcwd(dir, sizeof dir) == NULL)
-        throw std::runtime_error("cannot read the working directory");
-    dir_ = dir;
-}
-
-WorkingDirectoryKept::~WorkingDirectoryKept()
-{
-    if (chdir(dir_.c_str()) != 0)
-        std::perror(dir_.c_str());
 }
 
 }  // namespace vtest

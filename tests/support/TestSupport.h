@@ -2,12 +2,14 @@
 #define VEXMOOR_TESTS_SUPPORT_TESTSUPPORT_H
 
 // Seams shared by every test: captured message boxes, the keyboard array and
-// the never-seeded rand sequence.
+// the never-seeded rand sequence. The keys, rand and working directory are
+// put back by the same helpers the game driver uses (driver/ProcessState.h).
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "driver/ProcessState.h"
 #include "engine/Bounds.h"
 
 namespace vtest {
@@ -22,13 +24,12 @@ Bounds worldBounds(float width = 8.33f, float height = 2.0f);
 const std::vector<std::string>& messages();
 void clearMessages();
 
-// Allegro's key[] array, written directly.
+// Allegro's key[] array, written directly; releaseAllKeys lets go of all.
 void setKey(int scancode, bool held);
-void releaseAllKeys();
+using drive::releaseAllKeys;
 
-// Restarts rand at the start of the sequence the game sees (glibc's unseeded
-// rand is the sequence of srand(1)).
-void restartRand();
+// Rand back at the start of the game's sequence.
+using drive::restartRand;
 
 // Runs `operation` from the start of the sequence and returns how many rand
 // values it took, found by locating the next value in a fresh sequence.
@@ -45,17 +46,8 @@ void initAllegroHeadless();
 // A fresh empty directory under the system's temporary directory.
 std::string makeScratchDir(const std::string& prefix);
 
-// Goes back, when it goes away, to the working directory it was made in: a
-// test that builds the game in another directory leaves the process where it
-// found it.
-class WorkingDirectoryKept {
-public:
-    WorkingDirectoryKept();
-    ~WorkingDirectoryKept();
-
-private:
-    std::string dir_;
-};
+// Puts the working directory back when it goes away.
+using drive::WorkingDirectoryKept;
 
 }  // namespace vtest
 

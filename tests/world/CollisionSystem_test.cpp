@@ -8,6 +8,7 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "world/BoxesOverlap.h"
 #include "world/SnakeBoss.h"
 
 namespace {

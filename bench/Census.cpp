@@ -1,16 +1,9 @@
-#include "bench/GameDriver.h"
-
-#include <allegro.h>
-#include <alleggl.h>
+#include "bench/Census.h"
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <thread>
 
-#include "bench/Measure.h"
 #include "shell/Game.h"
-#include "shell/RoundLoop.h"
 #include "world/SnakeBoss.h"
 
 namespace bench {
@@ -52,97 +45,15 @@ double additiveShare(const Vec2& camera, const Particle* p)
 
 }  // namespace
 
-GameDriver::GameDriver(Game& game, uint32_t playerSeed) : game_(game), player_(playerSeed) {}
-
-void GameDriver::startRound()
-{
-    al_stop_duh(g_musicPlayer);
-    g_musicPlayer = NULL;
-    setUpRound(game_);
-}
-
-void GameDriver::keepShipAlive()
-{
-    game_.ship.life = 100;
-}
-
-PassTiming GameDriver::drawnPass(const std::function<void()>& beforeFlip)
-{
-    player_.pressKeys();
-
-    PassTiming t;
-    const int64_t wall0 = wallNs();
-    const int64_t cpu0 = threadCpuNs();
-    ::updatePass(game_);
-    keepShipAlive();
-    const int64_t wall1 = wallNs();
-    const int64_t cpu1 = threadCpuNs();
-    drawPass(game_);
-    const int64_t cpu2 = threadCpuNs();
-    const int64_t wall2 = wallNs();
-    countDownRound(game_);
-    const int64_t cpu3 = threadCpuNs();
-    const int64_t wall3 = wallNs();
-    int64_t untimed = 0;
-    if (beforeFlip) {
-        beforeFlip();
-        untimed = wallNs() - wall3;
-    }
-    finishFrame();
-    glFinish();
-    const int64_t wall4 = wallNs() - untimed;
-
-    t.updateCpuNs = (cpu1 - cpu0) + (cpu3 - cpu2);
-    t.drawCpuNs = cpu2 - cpu1;
-    t.updateWallNs = (wall1 - wall0) + (wall3 - wall2);
-    t.drawWallNs = (wall2 - wall1) + (wall4 - wall3);
-    t.wallNs = t.updateWallNs + t.drawWallNs;
-    return t;
-}
-
-void GameDriver::updatePass()
-{
-    player_.pressKeys();
-    ::updatePass(game_);
-    keepShipAlive();
-    countDownRound(game_);
-}
-
-int GameDriver::fastForwardTo(float clock)
-{
-    int passes = 0;
-    while (game_.schedule.clock < clock && !roundOver()) {
-        updatePass();
-        ++passes;
-    }
-    return passes;
-}
-
-bool GameDriver::roundOver() const
-{
-    return afterPass() != AfterPass::NextPass;
-}
-
-void GameDriver::pressKeyA()
-{
-    key[KEY_A] = 1;
-    std::thread letGo([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        key[KEY_A] = 0;
-    });
-    readDebugKeys(game_);
-    letGo.join();
-}
-
-Census GameDriver::census() const
+Census takeCensus(Game& game)
 {
     Census c;
-    const Vec2 camera = game_.ship.cameraPosition();
-    c.clock = game_.schedule.clock;
-    c.enemies = game_.enemies.count;
-    c.projectiles = game_.projectiles.count;
-    c.effects = game_.effects.count;
-    c.pickups = game_.pickups.count;
+    const Vec2 camera = game.ship.cameraPosition();
+    c.clock = game.schedule.clock;
+    c.enemies = game.enemies.count;
+    c.projectiles = game.projectiles.count;
+    c.effects = game.effects.count;
+    c.pickups = game.pickups.count;
     c.flashesInView = 0;
     c.snakes = false;
     c.additiveScreens = 0.0;
@@ -154,7 +65,7 @@ Census GameDriver::census() const
             ++c.quadsInView;
     };
 
-    const float* t = game_.background.thresholds;
+    const float* t = game.background.thresholds;
     const float clock = c.clock;
     // Two layers for the ten clock units after each of the first three
     // thresholds, one otherwise.
@@ -164,7 +75,7 @@ Census GameDriver::census() const
             c.backgroundLayers = 2;
     }
 
-    for (const Particle* p = game_.effects.first; p != nullptr; p = p->next) {
+    for (const Particle* p = game.effects.first; p != nullptr; p = p->next) {
         const double share = additiveShare(camera, p);
         c.additiveScreens += share;
         if (p->frame == 1 && share > 0.0)
@@ -173,18 +84,18 @@ Census GameDriver::census() const
             countQuad(p->pos.x, p->pos.y, p->width, p->height);
     }
     if (clock < t[0]) {
-        for (const Particle* p = game_.asteroids.first; p != nullptr; p = p->next) {
+        for (const Particle* p = game.asteroids.first; p != nullptr; p = p->next) {
             c.additiveScreens += additiveShare(camera, p);
             countQuad(p->pos.x, p->pos.y, p->width, p->height);
         }
     }
     // Enemy shots and missiles are alpha-blended; shots and trails are not.
-    for (const Projectile* p = game_.projectiles.first; p != nullptr; p = p->next) {
+    for (const Projectile* p = game.projectiles.first; p != nullptr; p = p->next) {
         if (!p->hasType(ProjectileType::EnemyShot) && !p->hasType(ProjectileType::HomingMissile))
             c.additiveScreens += additiveShare(camera, p);
         countQuad(p->pos.x, p->pos.y, p->width, p->height);
     }
-    for (const Enemy* e = game_.enemies.first; e != nullptr; e = e->next) {
+    for (const Enemy* e = game.enemies.first; e != nullptr; e = e->next) {
         const bool snake = e->kind == EnemyKind::SnakePair || e->kind == EnemyKind::SmallSnake;
         c.snakes = c.snakes || snake;
         if (e->delay > 0.0f)
@@ -203,9 +114,9 @@ Census GameDriver::census() const
         }
         countQuad(s->trail[0].x, s->trail[0].y, e->width * 1.2f, e->height * 1.2f);
     }
-    for (const Pickup* k = game_.pickups.first; k != nullptr; k = k->next)
+    for (const Pickup* k = game.pickups.first; k != nullptr; k = k->next)
         countQuad(k->pos.x, k->pos.y, k->size, k->size);
-    countQuad(game_.ship.pos.x, game_.ship.pos.y, 0.1f, 0.1f);
+    countQuad(game.ship.pos.x, game.ship.pos.y, 0.1f, 0.1f);
     return c;
 }
 

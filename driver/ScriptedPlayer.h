@@ -1,5 +1,5 @@
-#ifndef VEXMOOR_TESTS_SUPPORT_SCRIPTEDPLAYER_H
-#define VEXMOOR_TESTS_SUPPORT_SCRIPTEDPLAYER_H
+#ifndef VEXMOOR_DRIVER_SCRIPTEDPLAYER_H
+#define VEXMOOR_DRIVER_SCRIPTEDPLAYER_H
 
 // A stand-in for a person at the keyboard: before every pass it writes the
 // keys it holds into Allegro's key[] array. Its choices come from a generator
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace vtest {
+namespace drive {
 
 class ScriptedPlayer {
 public:
@@ -32,6 +32,6 @@ private:
     int vertical_;    // -1 down, 0 none, 1 up
 };
 
-}  // namespace vtest
+}  // namespace drive
 
 #endif

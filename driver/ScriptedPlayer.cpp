@@ -1,8 +1,8 @@
-#include "tests/support/ScriptedPlayer.h"
+#include "driver/ScriptedPlayer.h"
 
 #include <allegro.h>
 
-namespace vtest {
+namespace drive {
 
 ScriptedPlayer::ScriptedPlayer(uint32_t seed)
     : state_(seed != 0 ? seed : 1), passesLeft_(0), quietPasses_(0), horizontal_(0), vertical_(0)
@@ -44,4 +44,4 @@ void ScriptedPlayer::releaseKeys()
     key[KEY_LCONTROL] = 0;
 }
 
-}  // namespace vtest
+}  // namespace drive

@@ -1,0 +1,114 @@
+#ifndef VEXMOOR_DRIVER_GAMEDRIVER_H
+#define VEXMOOR_DRIVER_GAMEDRIVER_H
+
+// The whole game built as main builds it, in the game directory, and rounds
+// played through the round loop's own steps without the wait for the tick
+// timer. The benchmark measures the game through it, and the long tests
+// replay and soak it. Before every pass the scripted player, when one plays,
+// holds its keys; then the caller may hold its own.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "driver/ProcessState.h"
+#include "driver/ScriptedPlayer.h"
+
+class Game;
+
+namespace drive {
+
+// How much of start-up runs before the game is built.
+enum class StartUp {
+    // All of it, as main runs it: the libraries, the build's screen mode, the
+    // fonts and the timers. For a process of its own with nothing open yet.
+    Whole,
+    // A drawing test has opened the window already: what start-up does
+    // besides, that building and playing the game need (DUMB's file reader
+    // and the fonts, made once in the process as start-up makes them once).
+    InOpenWindow,
+};
+
+// The points of a drawn pass, in order, at which the caller may look on.
+enum class PassPoint {
+    KeysHeld,     // the pass's keys are held; nothing of it has run
+    Updated,      // updates, collisions and schedule
+    Drawn,        // frame, debug keys, world and screen
+    CountedDown,  // the end-of-round countdown; the frame is not shown yet
+    Shown,        // the frame flipped and counted
+};
+
+// Key A freezes the whole pass until it is let go, as a person's hand would:
+// this holds a key and lets go of it from another thread a moment later.
+class KeyTap {
+public:
+    ~KeyTap();
+    void tap(int scancode);
+
+private:
+    std::thread releaser_;
+};
+
+class GameDriver {
+public:
+    // Enters `gameDir`, where every asset path of the game leads, runs
+    // start-up as `startUp` says, then builds the game from the start of the
+    // rand sequence with no key held and no music playing.
+    GameDriver(StartUp startUp, const std::string& gameDir);
+    // The exit's music step, then the game's objects go; every key is let go
+    // and the working directory is the one the driver was made in.
+    ~GameDriver();
+
+    Game& game() { return *game_; }
+
+    // From now on the scripted player, from `seed`, holds the keys before
+    // every pass.
+    void letScriptedPlayerPlay(uint32_t seed);
+    // From now on the ship's life is set back to 100 after every pass's
+    // collisions, before anything reads it: the scripted player alone would
+    // die, and a ship kept alive takes every round to the end of the level.
+    void keepShipAlive();
+
+    // A new round as the loop starts one: the last round's music is stopped
+    // and freed (the title screen does that between rounds, and the driver
+    // skips the title), then the round is set up.
+    void startRound();
+    // One whole pass in the loop's order; `at`, when given, is called at each
+    // of its points.
+    void drawnPass(const std::function<void(PassPoint)>& at = nullptr);
+    // The same pass with nothing drawn or shown: the keys, the updates,
+    // collisions and schedule, and the countdown.
+    void updatePass();
+    // Update-only passes until the level clock reaches `clock` or the round
+    // is over; returns the number of passes.
+    int fastForwardTo(float clock);
+    // Whether the round is over (the loop would start the next one, or quit).
+    bool roundOver() const;
+    // Key A held and let go now, between passes: the round loop's debug key
+    // read waits for the release, then twenty Ufos warp in at random places.
+    void pressKeyA();
+
+    // One whole round: started, then drawn passes until its countdown has run
+    // out. Before every pass, after the scripted player's keys, `beforePass`
+    // holds the caller's; after it `afterEachPass` looks at the world and
+    // answers whether to go on (false ends the round early, and playRound
+    // then returns false).
+    bool playRound(const std::function<void()>& beforePass,
+                   const std::function<bool()>& afterEachPass);
+
+private:
+    void holdKeys();
+    void updateHalf();
+
+    WorkingDirectoryKept startDir_;
+    std::optional<ScriptedPlayer> player_;
+    bool shipKeptAlive_ = false;
+    std::unique_ptr<Game> game_;
+};
+
+}  // namespace drive
+
+#endif
