@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "driver/GameDriver.h"
+#include "tests/driver/GameDriver.h"
 
 namespace bench {
 

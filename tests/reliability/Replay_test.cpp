@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/GameDriver.h"
+#include "tests/driver/GameDriver.h"
 #include "shell/Game.h"
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/GlFixture.h"
@@ -54,14 +54,13 @@ ReplayRun play(long recordAt = -1, vtest::WorldFields* recorded = nullptr)
     drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
     driver.letScriptedPlayerPlay(kPlayerSeed);
     vtest::WorldDigest running;
-    drive::KeyTap keyA;
     long pass = 0;
     for (int round = 0; round < kRounds; ++round) {
         int passInRound = 0;
         const bool whole = driver.playRound(
             [&] {
                 if (passInRound++ % kSwarmEvery == kSwarmPass[round])
-                    keyA.tap(KEY_A);
+                    driver.tapKeyA();
             },
             [&] {
                 vtest::WorldDigest d;

@@ -31,7 +31,7 @@
 
 #include <allegro.h>
 
-#include "driver/GameDriver.h"
+#include "tests/driver/GameDriver.h"
 #include "engine/IntrusiveList.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
@@ -54,7 +54,7 @@ class RandomHands {
 public:
     explicit RandomHands(uint32_t seed) : state_(seed) {}
 
-    void press(drive::KeyTap& keyA, bool swarms)
+    void press(drive::GameDriver& driver, bool swarms)
     {
         if (--passesLeft_ <= 0) {
             passesLeft_ = 5 + static_cast<int>(next() % 31);
@@ -69,7 +69,7 @@ public:
                 key[kPadKeys[next() % 8]] = 1;
         }
         if (swarms && chance(2))
-            keyA.tap(KEY_A);
+            driver.tapKeyA();
     }
 
 private:
@@ -143,7 +143,6 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
     drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
     Game& g = driver.game();
     RandomHands hands(GetParam().seed);
-    drive::KeyTap keyA;
 
     int deaths = 0, clears = 0;
     long passes = 0;
@@ -172,7 +171,7 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
                         thinAndHurryTheScript(g);
                     }
                 }
-                hands.press(keyA, !steerToClear);
+                hands.press(driver, !steerToClear);
                 if (steerToClear && g.schedule.count == 0) {
                     if (quietSince < 0)
                         quietSince = pass;

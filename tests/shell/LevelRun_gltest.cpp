@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/ScriptedPlayer.h"
+#include "tests/driver/ScriptedPlayer.h"
 #include "shell/RoundLoop.h"
 #include "tests/support/Cases.h"
 #include "tests/support/TestGame.h"

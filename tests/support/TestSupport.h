@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/ProcessState.h"
+#include "tests/driver/ProcessState.h"
 #include "engine/Bounds.h"
 
 namespace vtest {

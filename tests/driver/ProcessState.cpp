@@ -1,4 +1,4 @@
-#include "driver/ProcessState.h"
+#include "tests/driver/ProcessState.h"
 
 #include <unistd.h>
 

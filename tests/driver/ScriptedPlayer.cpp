@@ -1,4 +1,4 @@
-#include "driver/ScriptedPlayer.h"
+#include "tests/driver/ScriptedPlayer.h"
 
 #include <allegro.h>
 

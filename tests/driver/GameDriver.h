@@ -1,5 +1,5 @@
-#ifndef VEXMOOR_DRIVER_GAMEDRIVER_H
-#define VEXMOOR_DRIVER_GAMEDRIVER_H
+#ifndef VEXMOOR_TESTS_DRIVER_GAMEDRIVER_H
+#define VEXMOOR_TESTS_DRIVER_GAMEDRIVER_H
 
 // The whole game built as main builds it, in the game directory, and rounds
 // played through the round loop's own steps without the wait for the tick
@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "driver/ProcessState.h"
-#include "driver/ScriptedPlayer.h"
+#include "tests/driver/ProcessState.h"
+#include "tests/driver/ScriptedPlayer.h"
 
 class Game;
 
@@ -42,11 +42,17 @@ enum class PassPoint {
 };
 
 // Key A freezes the whole pass until it is let go, as a person's hand would:
-// this holds a key and lets go of it from another thread a moment later.
+// made on the game's thread just before the round loop's debug key read, this
+// holds a key and lets go of it from another thread once the game is seen
+// waiting for it, that is once the game's thread has spent a few milliseconds
+// of its own time since (the read before the wait takes next to none). A
+// fixed time would not do: a busy machine can keep the game from the read
+// for longer than any such time, and then the key would go unseen.
 class KeyTap {
 public:
+    explicit KeyTap(int scancode);
+    // Waits for the key to have been let go.
     ~KeyTap();
-    void tap(int scancode);
 
 private:
     std::thread releaser_;
@@ -90,6 +96,9 @@ public:
     // Key A held and let go now, between passes: the round loop's debug key
     // read waits for the release, then twenty Ufos warp in at random places.
     void pressKeyA();
+    // The same at the debug key read of the drawn pass in progress, or of the
+    // next one (from a caller's look on a pass before its keys are read).
+    void tapKeyA();
 
     // One whole round: started, then drawn passes until its countdown has run
     // out. Before every pass, after the scripted player's keys, `beforePass`
@@ -102,10 +111,12 @@ public:
 private:
     void holdKeys();
     void updateHalf();
+    void readDebugKeysOfPass();
 
     WorkingDirectoryKept startDir_;
     std::optional<ScriptedPlayer> player_;
     bool shipKeptAlive_ = false;
+    bool keyAAtNextRead_ = false;
     std::unique_ptr<Game> game_;
 };
 

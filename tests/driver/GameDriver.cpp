@@ -1,5 +1,7 @@
-#include "driver/GameDriver.h"
+#include "tests/driver/GameDriver.h"
 
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,21 +16,34 @@
 
 namespace drive {
 
-KeyTap::~KeyTap()
+namespace {
+
+double threadSeconds(clockid_t clock)
 {
-    if (releaser_.joinable())
-        releaser_.join();
+    timespec t;
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-void KeyTap::tap(int scancode)
+}  // namespace
+
+KeyTap::KeyTap(int scancode)
 {
-    if (releaser_.joinable())
-        releaser_.join();
+    clockid_t gameThread;
+    pthread_getcpuclockid(pthread_self(), &gameThread);
     key[scancode] = 1;
-    releaser_ = std::thread([scancode] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double heldAt = threadSeconds(gameThread);
+    releaser_ = std::thread([scancode, gameThread, heldAt] {
+        // Far more than starting this thread costs the game's.
+        while (threadSeconds(gameThread) - heldAt < 0.02)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         key[scancode] = 0;
     });
+}
+
+KeyTap::~KeyTap()
+{
+    releaser_.join();
 }
 
 GameDriver::GameDriver(StartUp startUp, const std::string& gameDir)
@@ -102,7 +117,11 @@ void GameDriver::drawnPass(const std::function<void(PassPoint)>& at)
     reach(PassPoint::KeysHeld);
     updateHalf();
     reach(PassPoint::Updated);
-    drawPass(*game_);
+    // The draw half's steps one by one, for the key A of the pass.
+    beginFrame(*game_);
+    readDebugKeysOfPass();
+    drawWorld(*game_);
+    drawScreen(*game_);
     reach(PassPoint::Drawn);
     countDownRound(*game_);
     reach(PassPoint::CountedDown);
@@ -134,8 +153,23 @@ bool GameDriver::roundOver() const
 
 void GameDriver::pressKeyA()
 {
-    KeyTap a;
-    a.tap(KEY_A);
+    KeyTap a(KEY_A);
+    readDebugKeys(*game_);
+}
+
+void GameDriver::tapKeyA()
+{
+    keyAAtNextRead_ = true;
+}
+
+void GameDriver::readDebugKeysOfPass()
+{
+    if (!keyAAtNextRead_) {
+        readDebugKeys(*game_);
+        return;
+    }
+    keyAAtNextRead_ = false;
+    KeyTap a(KEY_A);
     readDebugKeys(*game_);
 }
 
