@@ -6,7 +6,8 @@
 # and the benchmark's smoke run; then, in a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 # unit and gl tests again and the rest of the reliability tests: the replay
 # compared pass for pass with the optimised build's, every asset damaged, and
-# twenty rounds of random play.
+# twenty rounds of random play; and the sanitized game quit from outside (by
+# signal, by the close button).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,13 @@ cmake --build build -j"$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVEXMOOR_SANITIZE=ON -DVEXMOOR_WERROR=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" \
   -DVEXMOOR_COMPARE_BUILD="$PWD/build"
-cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests vexmoor_reliability_tests
+# Of the e2e tests only the quit tests are built here: a signal or the close
+# button ends the game from wherever it is, and the sanitizers must see those
+# exits too. The other e2e executable is left unbuilt, and an unbuilt test
+# executable carries no label, so the e2e label below selects the quit tests
+# alone.
+cmake --build build-sanitize -j"$jobs" --target vexmoor_unit_tests vexmoor_gl_tests vexmoor_reliability_tests \
+  vexmoor_quit_tests
 
 # The game leaves textures, samples, fonts and list nodes to the end of the
 # process on purpose, so leak reports would only restate that.
@@ -41,6 +48,6 @@ echo "== all tests"
 echo "== benchmark smoke run (every part, a few hundred passes, the frame check; no timing judged)"
 "${xvfb[@]}" build/bench/vexmoor-bench smoke
 
-echo "== sanitizer build: unit, gl and reliability tests"
-(cd build-sanitize && "${xvfb[@]}" ctest -L 'unit|gl|reliability' --output-on-failure -j"$jobs" \
+echo "== sanitizer build: unit, gl and reliability tests, and the quit tests"
+(cd build-sanitize && "${xvfb[@]}" ctest -L 'unit|gl|reliability|e2e' --output-on-failure -j"$jobs" \
   -E '^OutsideKeys\.')

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "shell/Game.h"
+#include "shell/QuitRequest.h"
 #include "shell/Startup.h"
 #include "world/LevelScript.h"
 
@@ -69,6 +70,9 @@ void playGame(Game& game)
 {
     for (;;) {
         showTitle(game);
+        // The title ends early when the player asks to quit there.
+        if (quitRequested())
+            break;
         setUpRound(game);
         AfterPass next;
         do {
@@ -121,13 +125,13 @@ void waitForTicks()
 
     if (g_tickTimerInstalled) {
         const Clock::duration giveUp = std::chrono::milliseconds(100);
-        while (g_ticks.load() < 2) {
+        while (g_ticks.load() < 2 && !quitRequested()) {
             if (Clock::now() - start > giveUp)
                 break;
         }
     } else {
         const Clock::duration pace = std::chrono::microseconds(16667);
-        while (Clock::now() - lastPass < pace) {
+        while (Clock::now() - lastPass < pace && !quitRequested()) {
         }
     }
     g_ticks.store(0);
@@ -171,10 +175,12 @@ void beginFrame(Game& game)
 void readDebugKeys(Game& game)
 {
     if (key[KEY_A]) {
-        // The whole game stands still while A is held.
-        while (key[KEY_A]) {
+        // The whole game stands still while A is held, unless the player
+        // asks to quit meanwhile: then no swarm, and the pass ends the game.
+        while (key[KEY_A] && !quitRequested()) {
         }
-        spawnUfoSwarm(game);
+        if (!quitRequested())
+            spawnUfoSwarm(game);
     }
     for (const RadarKey& k : kRadarKeys) {
         if (key[k.scancode])
@@ -256,7 +262,7 @@ void runPass(Game& game)
 
 AfterPass afterPass()
 {
-    if (key[KEY_ESC])
+    if (key[KEY_ESC] || quitRequested())
         return AfterPass::Quit;
     if (g_endCountdown > 0.0f)
         return AfterPass::NextPass;

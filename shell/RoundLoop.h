@@ -14,8 +14,10 @@ extern AL_DUH_PLAYER* g_musicPlayer;
 // level is clear. The round ends when it is no longer above 0.
 extern float g_endCountdown;
 
-// The whole run after start-up: title and round after round until Escape,
-// then the music is stopped and unloaded. The caller destroys the game.
+// The whole run after start-up: title and round after round until Escape in
+// a round, or a quit asked for anywhere (a signal or the close button,
+// shell/QuitRequest.h), then the music is stopped and unloaded. The caller
+// destroys the game.
 void playGame(Game& game);
 
 // The exit's music step: the round's player stops at once, without a fade,
@@ -42,6 +44,7 @@ void setUpRound(Game& game);
 // The pass never waits without end. If the tick timer could not be installed,
 // the wait paces itself by the clock at the same 60 passes a second; if it is
 // installed but no tick arrives for a tenth of a second, the pass goes on.
+// A quit asked for ends the wait at once.
 void waitForTicks();
 
 // The music's poll and every update, in the game's fixed order.
@@ -52,8 +55,9 @@ void collide(Game& game);
 void advanceSchedule(Game& game);
 // A cleared frame, and the view moved to the camera.
 void beginFrame(Game& game);
-// Key A (held: the game waits for its release, then twenty Ufos warp in)
-// and the numeric pad's radar placements.
+// Key A (held: the game waits for its release, then twenty Ufos warp in;
+// a quit asked for meanwhile ends the wait without them) and the numeric
+// pad's radar placements.
 void readDebugKeys(Game& game);
 // The world in its fixed draw order, then the camera is taken off again.
 void drawWorld(Game& game);
@@ -72,8 +76,9 @@ void drawPass(Game& game);
 // the countdown and the flip.
 void runPass(Game& game);
 
-// What follows a pass: Escape held quits; otherwise the round goes on while
-// its countdown is above 0; when it has run out, Escape is read once more.
+// What follows a pass: Escape held or a quit asked for quits; otherwise the
+// round goes on while its countdown is above 0; when it has run out, Escape
+// is read once more.
 enum class AfterPass { NextPass, NextRound, Quit };
 AfterPass afterPass();
 

@@ -8,6 +8,7 @@
 
 #include "shell/BuildMode.h"
 #include "shell/DatafileCheck.h"
+#include "shell/QuitRequest.h"
 
 std::atomic<int> g_ticks(0);
 std::atomic<int> g_frameCount(0);
@@ -59,6 +60,11 @@ void loadFonts()
 
 int initGame()
 {
+    // The quit signals wait until start-up is done, and are never taken by
+    // the threads it starts. The exit that a signal asks for ends by that
+    // signal once Allegro's clean-up, registered next, has run.
+    holdQuitSignals();
+    atexit(&endAsSignalled);
     if (allegro_init() != 0) {
         // No system driver: here the X one, which fails only when it cannot
         // open the display. Nothing that follows can work without it (the
@@ -69,6 +75,7 @@ int initGame()
                 allegro_error[0] != '\0' ? allegro_error : "no display could be opened");
         exit(1);
     }
+    catchQuitRequests();
     atexit(&dumb_exit);
     dumb_register_stdfiles();
 
@@ -104,5 +111,6 @@ int initGame()
     glLoadIdentity();
     glClearColor(0, 0, 0, 0);
     glScalef(0.75f, 1.0f, 1.0f);
+    releaseQuitSignals();
     return 1;
 }

@@ -26,7 +26,10 @@ void onTimerSecond();
 // two after which nothing can run: Allegro itself failing to start (no
 // display), said on standard error, and a failed screen mode, which leaves no
 // OpenGL context and is reported as a message; both exit with status 1. A
-// datafile that is damaged is reported as a missing one.
+// datafile that is damaged is reported as a missing one. SIGINT, SIGTERM,
+// SIGHUP and the window's close button are caught from here on and only
+// request the game's orderly exit (shell/QuitRequest.h); one that comes
+// during start-up is acted on once start-up is done.
 int initGame();
 
 // The start-up step that loads "./resource/res.dat" and makes the debug font

@@ -4,6 +4,8 @@
 #include <alleggl.h>
 #include <aldumb.h>
 
+#include "shell/QuitRequest.h"
+
 namespace {
 
 // One fade step per frame: 101 frames each way.
@@ -58,6 +60,10 @@ void TitleScreen::run(FONT* promptFont, AL_DUH_PLAYER* music)
 {
     glClear(GL_COLOR_BUFFER_BIT);
 
+    // Escape is not read here, but a quit asked for (a signal or the close
+    // button) ends each of the three loops after its frame and skips the
+    // ones after it: the old music is still stopped below.
+
     // Fade in while the old music fades out. Stored in single precision, the
     // hundredth sum stays just below 1, so this is 101 frames and the last
     // volume is near silence.
@@ -68,10 +74,10 @@ void TitleScreen::run(FONT* promptFont, AL_DUH_PLAYER* music)
         setMusicVolume(music, (float)(1.0 - a));
         pollMusic(music);
         a = (float)(a + kFadeStep);
-    } while (a < 1.0f);
+    } while (a < 1.0f && !quitRequested());
 
     // Space already down (it is also a fire key) skips the prompt.
-    if (!key[KEY_SPACE]) {
+    if (!key[KEY_SPACE] && !quitRequested()) {
         // Grey 0 up to 255 and back down to 0 by tens: 52 frames a period.
         int grey = 0;
         int step = kGreyStep;
@@ -88,17 +94,19 @@ void TitleScreen::run(FONT* promptFont, AL_DUH_PLAYER* music)
                 grey = 0;
                 step = kGreyStep;
             }
-        } while (!key[KEY_SPACE]);
+        } while (!key[KEY_SPACE] && !quitRequested());
     }
 
     // Fade out; the music stays at its last, near-silent volume. 101 frames.
-    a = 1.0f;
-    do {
-        drawBackdrop(a);
-        flipBuffers();
-        pollMusic(music);
-        a = (float)(a - kFadeStep);
-    } while (a > 0.0f);
+    if (!quitRequested()) {
+        a = 1.0f;
+        do {
+            drawBackdrop(a);
+            flipBuffers();
+            pollMusic(music);
+            a = (float)(a - kFadeStep);
+        } while (a > 0.0f && !quitRequested());
+    }
 
     stopMusic(music);
 }

@@ -38,7 +38,9 @@ public:
     // is left as it is.
     void drawBackdrop(float a);
     // The whole title sequence. `music` (NULL before the first round) is
-    // faded, and stopped and freed before this returns.
+    // faded, and stopped and freed before this returns. A quit asked for
+    // (shell/QuitRequest.h) cuts the sequence short after the frame it came
+    // in; the music is stopped all the same.
     void run(FONT* promptFont, AL_DUH_PLAYER* music);
 
 private:

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
 #include "tests/support/Cases.h"
@@ -50,6 +52,7 @@ protected:
     void TearDown() override
     {
         vtest::releaseAllKeys();
+        clearQuitRequest();
         game.reset();
     }
 
@@ -397,6 +400,84 @@ TEST_F(RoundTest, EscapeHeldQuitsAfterTheFirstPassCompletes)
     EXPECT_EQ(101 + 101, g_titleFrames);
     EXPECT_EQ(0.1f * 0.2f, game->schedule.clock) << "one update of the level";
     EXPECT_EQ(framesBefore + 1, g_frameCount.load()) << "one frame shown";
+    EXPECT_EQ(nullptr, g_musicPlayer);
+    EXPECT_EQ(nullptr, g_music);
+}
+
+int g_quitAtTitleFrame = 0;
+void countTitleFrameAndQuit()
+{
+    if (++g_titleFrames == g_quitAtTitleFrame)
+        onCloseButton();
+}
+
+// Escape does nothing on the title, but a quit asked for there (a signal or
+// the close button) ends the game from it: no round, the music unloaded.
+TEST_F(RoundTest, AQuitAskedOnTheTitleEndsTheGameWithoutARound)
+{
+    buildIn(VEXMOOR_GAME_DIR);
+    ASSERT_NE(nullptr, g_music);
+    const TitleScreen::FlipFunction realFlip = TitleScreen::flipBuffers;
+    TitleScreen::flipBuffers = countTitleFrameAndQuit;
+    g_titleFrames = 0;
+    g_quitAtTitleFrame = 30;
+    const int framesBefore = g_frameCount.load();
+    const float clockBefore = game->schedule.clock;
+    vtest::setKey(KEY_ESC, true);
+
+    playGame(*game);
+    TitleScreen::flipBuffers = realFlip;
+
+    EXPECT_EQ(30, g_titleFrames);
+    EXPECT_EQ(framesBefore, g_frameCount.load()) << "no pass";
+    EXPECT_EQ(clockBefore, game->schedule.clock);
+    EXPECT_EQ(nullptr, g_musicPlayer);
+    EXPECT_EQ(nullptr, g_music);
+}
+
+// A quit asked for in the middle of a round (here the close button, from
+// another thread as Allegro calls it) ends the game after the pass it came
+// in, the way Escape does.
+TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
+{
+    buildIn(VEXMOOR_GAME_DIR);
+    ASSERT_NE(nullptr, g_music);
+    const TitleScreen::FlipFunction realFlip = TitleScreen::flipBuffers;
+    TitleScreen::flipBuffers = countTitleFrame;
+    g_titleFrames = 0;
+    const int framesBefore = g_frameCount.load();
+    vtest::setKey(KEY_SPACE, true);
+
+    // Asked once three passes have been shown. Should the game not stop on
+    // it, Escape goes down after a while, so that the test fails instead of
+    // hanging.
+    std::atomic<int> framesAtTheQuit(-1);
+    std::atomic<bool> escaped(false), ended(false);
+    std::thread closer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (g_frameCount.load() < framesBefore + 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        framesAtTheQuit = g_frameCount.load();
+        onCloseButton();
+        for (int i = 0; i < 200 && !ended; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!ended) {
+            escaped = true;
+            vtest::setKey(KEY_ESC, true);
+        }
+    });
+    playGame(*game);
+    ended = true;
+    closer.join();
+    TitleScreen::flipBuffers = realFlip;
+
+    EXPECT_FALSE(escaped) << "only Escape ended the game";
+    EXPECT_EQ(101 + 101, g_titleFrames);
+    ASSERT_GE(framesAtTheQuit.load(), framesBefore + 3);
+    // The pass under way when it came is finished and shown, and at most one
+    // more that began before the request could be seen: no waiting for
+    // anything else.
+    EXPECT_LE(g_frameCount.load(), framesAtTheQuit.load() + 2);
     EXPECT_EQ(nullptr, g_musicPlayer);
     EXPECT_EQ(nullptr, g_music);
 }

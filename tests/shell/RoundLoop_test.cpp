@@ -4,8 +4,12 @@
 
 #include <allegro.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
@@ -93,18 +97,26 @@ struct AfterPassCase : vtest::NamedCase {
     float countdown;
     bool escape;
     AfterPass next;
+    bool quitAsked = false;  // a signal or the close button came during the pass
 };
 
 class AfterAPass : public ::testing::TestWithParam<AfterPassCase> {
 protected:
-    void TearDown() override { vtest::releaseAllKeys(); }
+    void TearDown() override
+    {
+        vtest::releaseAllKeys();
+        clearQuitRequest();
+    }
 };
 
 TEST_P(AfterAPass, EscapeQuitsAndARunOutCountdownEndsTheRound)
 {
     const AfterPassCase& c = GetParam();
     vtest::releaseAllKeys();
+    clearQuitRequest();
     vtest::setKey(KEY_ESC, c.escape);
+    if (c.quitAsked)
+        onCloseButton();
     g_endCountdown = c.countdown;
     EXPECT_EQ(c.next, afterPass());
 }
@@ -118,7 +130,39 @@ INSTANTIATE_TEST_SUITE_P(
         AfterPassCase{{"countdown below 0 ends the round"}, -0.004f, false, AfterPass::NextRound},
         AfterPassCase{{"Escape while the countdown runs quits"}, 0.5f, true, AfterPass::Quit},
         // Not the title screen of a next round: the game ends.
-        AfterPassCase{{"Escape as the countdown runs out quits"}, -0.004f, true, AfterPass::Quit}),
+        AfterPassCase{{"Escape as the countdown runs out quits"}, -0.004f, true, AfterPass::Quit},
+        // The same exit as Escape's, whatever the countdown.
+        AfterPassCase{{"a quit asked for while the countdown runs quits"}, 0.5f, false, AfterPass::Quit, true},
+        AfterPassCase{{"a quit asked for as the countdown runs out quits"}, -0.004f, false, AfterPass::Quit, true}),
     vtest::CaseName());
+
+TEST(KeyAWait, AQuitAskedWhileAIsHeldEndsTheWaitWithoutTheSwarm)
+{
+    vtest::TestGame game;
+    vtest::releaseAllKeys();
+    clearQuitRequest();
+    vtest::setKey(KEY_A, true);
+
+    // The close button, from another thread as Allegro calls it, a moment
+    // into the wait. Should the wait not end on it, A is let go after a few
+    // seconds, so that the test fails instead of hanging.
+    std::atomic<bool> waitEnded(false);
+    std::thread closer([&waitEnded] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        onCloseButton();
+        for (int i = 0; i < 100 && !waitEnded; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        vtest::setKey(KEY_A, false);
+    });
+    readDebugKeys(game);
+    const bool aStillHeld = key[KEY_A] != 0;
+    waitEnded = true;
+    closer.join();
+
+    EXPECT_TRUE(aStillHeld) << "the wait went on until A was let go";
+    EXPECT_EQ(0, game.enemies.count) << "no Ufos after a quit";
+    vtest::releaseAllKeys();
+    clearQuitRequest();
+}
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +15,7 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include "shell/QuitRequest.h"
 #include "shell/Startup.h"
 #include "tests/support/GlFixture.h"
 #include "tests/support/TestSupport.h"
@@ -126,4 +132,61 @@ TEST_F(Startup, TickRunsAt120ASecond)
     const double rate = ticks / seconds;
     EXPECT_GT(rate, 110.0);
     EXPECT_LT(rate, 130.0);
+}
+
+namespace {
+
+// The signals a thread of this process keeps blocked, from /proc.
+unsigned long long blockedSignalsOf(const std::string& tid)
+{
+    std::ifstream status(("/proc/self/task/" + tid + "/status").c_str());
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 7, "SigBlk:") == 0)
+            return std::strtoull(line.c_str() + 7, NULL, 16);
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(Startup, QuitSignalsReachTheGameOnItsMainThreadNotAllegro)
+{
+    startIn(VEXMOOR_GAME_DIR);
+    const int quitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+    // The game's handler in place of Allegro's, which would shut the library
+    // down inside the signal.
+    sigset_t mainBlocked;
+    pthread_sigmask(SIG_BLOCK, NULL, &mainBlocked);
+    unsigned long long quitMask = 0;
+    for (int sig : quitSignals) {
+        struct sigaction now;
+        sigaction(sig, NULL, &now);
+        EXPECT_EQ(&onQuitSignal, now.sa_handler) << "signal " << sig;
+        EXPECT_FALSE(sigismember(&mainBlocked, sig)) << "signal " << sig << " still held on the main thread";
+        quitMask |= 1ULL << (sig - 1);
+    }
+
+    // Every thread start-up began (Allegro's, the driver's) keeps them
+    // blocked, so a signal can only be handled on the main thread.
+    int others = 0;
+    DIR* tasks = opendir("/proc/self/task");
+    ASSERT_NE(nullptr, tasks);
+    while (dirent* e = readdir(tasks)) {
+        const std::string tid = e->d_name;
+        if (tid == "." || tid == ".." || tid == std::to_string(getpid()))
+            continue;
+        ++others;
+        EXPECT_EQ(quitMask, blockedSignalsOf(tid) & quitMask) << "thread " << tid;
+    }
+    closedir(tasks);
+    EXPECT_GT(others, 0) << "Allegro runs threads of its own";
+
+    // A signal sent to the process is only recorded: the process goes on.
+    kill(getpid(), SIGTERM);
+    EXPECT_TRUE(quitRequested());
+    EXPECT_EQ(SIGTERM, quitSignal());
+    // Or this test's process would end by it when it exits.
+    clearQuitRequest();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
 
@@ -75,4 +76,27 @@ TEST(Timers, WaitNeverBlocksForEver)
     double half = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GT(half, 0.49);
     EXPECT_LT(half, 0.5 + kLateAtMost);
+}
+
+TEST(Timers, WaitEndsAtOnceWhenAQuitIsAsked)
+{
+    clearQuitRequest();
+    onCloseButton();
+
+    // A timer that delivers nothing would hold each wait for the give-up.
+    g_tickTimerInstalled = true;
+    double quickest = kLateAtMost;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        g_ticks.store(0);
+        quickest = std::min(quickest, timedWait());
+    }
+    EXPECT_LT(quickest, kGiveUp / 2);
+
+    // Without a timer, 30 waits paced by the clock would take half a second.
+    g_tickTimerInstalled = false;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i)
+        waitForTicks();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.4);
+    clearQuitRequest();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/OutlinedText.h"
+#include "shell/QuitRequest.h"
 #include "shell/TitleScreen.h"
 #include "tests/support/Cases.h"
 #include "tests/support/TestSupport.h"
@@ -153,6 +154,7 @@ protected:
         TitleScreen::pollMusic = savedPoll;
         TitleScreen::stopMusic = savedStop;
         vtest::releaseAllKeys();
+        clearQuitRequest();
         vtest::GlTest::TearDown();
     }
 
@@ -323,6 +325,49 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"SpaceTappedDuringTheFadeIn", {{10, true}, {20, false}, {106, true}}, false, 5},
                       KeysCase{"SpaceLetGoDuringTheFadeOut", {{103, true}, {150, false}}, false, 2},
                       KeysCase{"EscapeHeldThroughout", {{105, true}}, true, 4}),
+    vtest::CaseName());
+
+// A quit asked for (a signal, or the close button as here) ends the title
+// after the frame it came in, wherever it is, and skips what would follow;
+// the music is stopped all the same.
+struct QuitCase : vtest::NamedCase {
+    int spaceAt;  // the flip at which Space goes down; 0 for never
+    int quitAt;   // the flip after which the quit is asked for
+    int fadeIn;   // frames with the music's volume set
+    int after;    // prompt and fade-out frames
+};
+
+class TitleQuit : public TitleScreenTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(TitleQuit, EndsAfterTheFrameItCameInAndStopsTheMusic)
+{
+    const QuitCase& c = GetParam();
+    build();
+    const int spaceAt = c.spaceAt, quitAt = c.quitAt;
+    recorder().onFlip = [spaceAt, quitAt](int flip) {
+        if (flip == spaceAt)
+            vtest::setKey(KEY_SPACE, true);
+        if (flip == quitAt)
+            onCloseButton();
+    };
+
+    title->run(promptFont, fakePlayer());
+
+    EXPECT_EQ(c.quitAt, recorder().flips);
+    const Phases p = phasesOf(recorder().events, fakePlayer());
+    EXPECT_EQ(c.fadeIn, p.fadeIn);
+    EXPECT_EQ(c.after, p.after);
+    EXPECT_TRUE(p.stoppedLast) << "the player is stopped once, after the last frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quit, TitleQuit,
+    ::testing::Values(QuitCase{"DuringTheFadeIn", 0, 40, 40, 0},
+                      // No prompt frame and no fade-out.
+                      QuitCase{"OnTheLastFrameOfTheFadeIn", 0, 101, 101, 0},
+                      QuitCase{"DuringThePrompt", 0, 120, 101, 19},
+                      // Two prompt frames, then 47 of the fade-out.
+                      QuitCase{"DuringTheFadeOut", 103, 150, 101, 49}),
     vtest::CaseName());
 
 }  // namespace

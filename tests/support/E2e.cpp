@@ -304,6 +304,7 @@ bool GameRun::running()
         exit_.exited = WIFEXITED(status);
         exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         exit_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        exit_.coreDumped = WIFSIGNALED(status) && WCOREDUMP(status);
         return false;
     }
     return true;

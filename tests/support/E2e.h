@@ -50,6 +50,10 @@ public:
     std::string log() const;
     // A screenshot of the whole screen as PNG.
     bool screenshot(const std::string& pngPath) const;
+    // The screen mode shown now, "WIDTHxHEIGHT", as XF86VidMode reports it
+    // (AllegroGL's fullscreen driver switches modes through it); empty if
+    // the server cannot say.
+    std::string screenMode() const;
     // What one window shows now; empty if it could not be taken.
     Picture grab(const std::string& window) const;
 
@@ -65,6 +69,7 @@ struct GameExit {
     bool exited = false;    // false: still running when the wait ran out (then killed)
     int status = -1;        // exit status when it exited normally
     int signal = 0;         // the signal that ended it, if any
+    bool coreDumped = false;  // that signal left a core dump
     std::string output;     // stdout and stderr together
     // When it had to be killed: a screenshot of its screen just before.
     std::string kept;
@@ -131,6 +136,15 @@ public:
     // so far (the header's 44 included).
     std::string soundFile() const { return dir_ + "/.sound.wav"; }
     long soundBytes() const;
+    // Sends the program a signal, as kill(1) does (or Ctrl+C in its terminal,
+    // for SIGINT).
+    void sendSignal(int sig);
+    // What a window manager does when the window's close button is clicked:
+    // the WM_DELETE_WINDOW message of the WM_PROTOCOLS the window takes part
+    // in, sent to the window. (xdotool's windowclose destroys the window
+    // instead, and wmctrl -c asks a window manager, which these servers do
+    // not run.) False if it could not be sent.
+    bool closeWindow(const std::string& window);
 
 private:
     const DisplayServer& server_;

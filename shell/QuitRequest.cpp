@@ -1,0 +1,114 @@
+#include "shell/QuitRequest.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include <allegro.h>
+
+namespace {
+
+// Written by the signal handler, which always runs on the main thread (the
+// other threads keep the signals blocked), and read by the main thread's
+// loops: the one kind of variable a handler may safely write.
+volatile sig_atomic_t g_quitSignal = 0;
+
+// Written by the close-button callback on Allegro's thread: an atomic, which
+// is safe across threads.
+std::atomic<bool> g_closeRequested(false);
+static_assert(std::atomic<bool>::is_always_lock_free, "the close-button flag must not take a lock");
+
+const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t quitSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kQuitSignals)
+        sigaddset(&set, sig);
+    return set;
+}
+
+}  // namespace
+
+bool quitRequested()
+{
+    return g_quitSignal != 0 || g_closeRequested.load();
+}
+
+int quitSignal()
+{
+    return g_quitSignal;
+}
+
+void onQuitSignal(int sig)
+{
+    if (g_quitSignal != 0) {
+        // Asked again before the game could go: no more waiting. The signal
+        // is blocked while its handler runs, so it takes effect on return.
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    g_quitSignal = sig;
+}
+
+void onCloseButton()
+{
+    g_closeRequested.store(true);
+}
+END_OF_FUNCTION(onCloseButton)
+
+void holdQuitSignals()
+{
+    const sigset_t set = quitSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, NULL);
+}
+
+void catchQuitRequests()
+{
+    struct sigaction action;
+    action.sa_handler = onQuitSignal;
+    // One handler at a time, and whatever the main thread was doing goes on
+    // where it was.
+    action.sa_mask = quitSignalSet();
+    action.sa_flags = SA_RESTART;
+    for (int sig : kQuitSignals)
+        sigaction(sig, &action, NULL);
+
+    LOCK_FUNCTION(onCloseButton);
+    set_close_button_callback(onCloseButton);
+}
+
+void releaseQuitSignals()
+{
+    const sigset_t set = quitSignalSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, NULL);
+}
+
+void endAsSignalled()
+{
+    const int sig = g_quitSignal;
+    if (sig == 0)
+        return;
+    // What the game printed is kept: the default action skips the flush that
+    // exit would do after this.
+    fflush(NULL);
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, NULL);
+    raise(sig);
+    // Not reached: the default action of all three ends the process.
+    _exit(128 + sig);
+}
+
+void clearQuitRequest()
+{
+    g_quitSignal = 0;
+    g_closeRequested.store(false);
+}

@@ -1,0 +1,57 @@
+#ifndef VEXMOOR_SHELL_QUITREQUEST_H
+#define VEXMOOR_SHELL_QUITREQUEST_H
+
+// The ways out of the game other than Escape in a round: SIGINT (Ctrl+C),
+// SIGTERM and SIGHUP, and the window's close button. Each only records that
+// the player wants to stop; every loop that can wait (the title's fade-in,
+// prompt and fade-out, the pass loop, the key-A wait, the tick wait) reads
+// quitRequested() and leaves the way Escape does, so the exit is the same
+// orderly one: the music stopped and unloaded, the game's objects destroyed
+// in their order, then AllegroGL, DUMB and Allegro shut down at process exit,
+// which puts a fullscreen mode and the keyboard back.
+
+// True once a quit signal has arrived or the close button has been pressed.
+bool quitRequested();
+
+// The quit signal that arrived first, or 0 if none has (the close button
+// alone, or nothing yet).
+int quitSignal();
+
+// The signal handler for SIGINT, SIGTERM and SIGHUP. The first signal is only
+// recorded. A second one, while the game is still on its way out, takes the
+// signal's default action at once: a player who presses Ctrl+C twice is not
+// kept waiting.
+void onQuitSignal(int sig);
+
+// Allegro's close-button callback. It runs on Allegro's own thread, so it
+// only records the request too.
+void onCloseButton();
+
+// Start-up's part, in this order:
+// - before allegro_init: holdQuitSignals() blocks the three signals, so that
+//   every thread Allegro (and the graphics driver) starts during start-up
+//   keeps them blocked and a signal is always handled on the main thread,
+//   the one that reads the request.
+// - after allegro_init: catchQuitRequests() replaces Allegro's handlers for
+//   the signals with onQuitSignal (Allegro's shuts the library down inside
+//   the signal, which can deadlock in malloc or abort) and installs
+//   onCloseButton.
+// - at the end of start-up: releaseQuitSignals() unblocks them on the main
+//   thread. A signal that came during start-up is then handled at once.
+void holdQuitSignals();
+void catchQuitRequests();
+void releaseQuitSignals();
+
+// At process exit, after AllegroGL's, DUMB's and Allegro's clean-up (start-up
+// registers it with atexit before allegro_init registers Allegro's): a run
+// that a signal ended ends by that signal, with its default action, so a
+// shell sees 128 + the signal number (130 for Ctrl+C, 143 for SIGTERM) and no
+// core is dumped. A run that the close button or Escape ended goes on to exit
+// with its status.
+void endAsSignalled();
+
+// Forgets any request: for tests, which request stops in a process that goes
+// on.
+void clearQuitRequest();
+
+#endif
