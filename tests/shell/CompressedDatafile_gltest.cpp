@@ -36,12 +36,7 @@ std::vector<unsigned char> hudLineDrawnWith(FONT* hud)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     allegro_gl_printf(hud, -1.3f, 0.98f, 0, makecol(255, 255, 255), "Life : %i", 100);
-    std::vector<unsigned char> px(vtest::GlTest::kWidth * vtest::GlTest::kHeight * 4);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, vtest::GlTest::kWidth, vtest::GlTest::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
+    return vtest::GlTest::backBuffer();
 }
 
 int inkedPixels(const std::vector<unsigned char>& px)

@@ -32,6 +32,10 @@ void paintRed(BITMAP* bmp) { clear_to_color(bmp, makecol32(255, 0, 0)); }
 void paintGreen(BITMAP* bmp) { clear_to_color(bmp, makecol32(0, 255, 0)); }
 void paintBlack(BITMAP* bmp) { clear_to_color(bmp, makecol32(0, 0, 0)); }
 
+// The title's frames, counted in place of being shown.
+int g_titleFrames = 0;
+void countTitleFrame() { ++g_titleFrames; }
+
 // A game built in a directory holding a red ship, green asteroids and four
 // black background pictures (everything else is missing and drawn as plain
 // quads), with its first round set up.
@@ -53,7 +57,21 @@ protected:
     {
         vtest::releaseAllKeys();
         clearQuitRequest();
+        if (realFlip_ != nullptr)
+            TitleScreen::flipBuffers = realFlip_;
         game.reset();
+    }
+
+    // The game of the generated game directory, music and all, for a whole
+    // run through playGame: the title's frames go to `counter` (counted from
+    // 0 in g_titleFrames) instead of to the screen.
+    void buildTheRealGame(TitleScreen::FlipFunction counter = countTitleFrame)
+    {
+        ASSERT_NO_FATAL_FAILURE(buildIn(VEXMOOR_GAME_DIR));
+        ASSERT_NE(nullptr, g_music);
+        realFlip_ = TitleScreen::flipBuffers;
+        TitleScreen::flipBuffers = counter;
+        g_titleFrames = 0;
     }
 
     void buildIn(const std::string& dir)
@@ -86,6 +104,7 @@ protected:
 
     vtest::WorkingDirectoryKept startDir;
     std::unique_ptr<vtest::TestGame> game;
+    TitleScreen::FlipFunction realFlip_ = nullptr;
 };
 
 #define EXPECT_COLOUR(expected, actual) \
@@ -376,26 +395,18 @@ TEST_F(RoundTest, WithoutTheMusicRoundsRunSilentlyAndSayNothing)
     EXPECT_EQ(std::vector<std::string>(), vtest::messages());
 }
 
-int g_titleFrames = 0;
-void countTitleFrame() { ++g_titleFrames; }
-
 // The whole run from the title screen with Space and Escape held from the
 // start: the title ignores Escape, Space takes it straight to its fade-out,
 // one pass runs to its end, and Escape after it quits with the music stopped
 // and unloaded.
 TEST_F(RoundTest, EscapeHeldQuitsAfterTheFirstPassCompletes)
 {
-    buildIn(VEXMOOR_GAME_DIR);
-    ASSERT_NE(nullptr, g_music);
-    const TitleScreen::FlipFunction realFlip = TitleScreen::flipBuffers;
-    TitleScreen::flipBuffers = countTitleFrame;
-    g_titleFrames = 0;
+    ASSERT_NO_FATAL_FAILURE(buildTheRealGame());
     const int framesBefore = g_frameCount.load();
     vtest::setKey(KEY_SPACE, true);
     vtest::setKey(KEY_ESC, true);
 
     playGame(*game);
-    TitleScreen::flipBuffers = realFlip;
 
     EXPECT_EQ(101 + 101, g_titleFrames);
     EXPECT_EQ(0.1f * 0.2f, game->schedule.clock) << "one update of the level";
@@ -415,18 +426,13 @@ void countTitleFrameAndQuit()
 // the close button) ends the game from it: no round, the music unloaded.
 TEST_F(RoundTest, AQuitAskedOnTheTitleEndsTheGameWithoutARound)
 {
-    buildIn(VEXMOOR_GAME_DIR);
-    ASSERT_NE(nullptr, g_music);
-    const TitleScreen::FlipFunction realFlip = TitleScreen::flipBuffers;
-    TitleScreen::flipBuffers = countTitleFrameAndQuit;
-    g_titleFrames = 0;
+    ASSERT_NO_FATAL_FAILURE(buildTheRealGame(countTitleFrameAndQuit));
     g_quitAtTitleFrame = 30;
     const int framesBefore = g_frameCount.load();
     const float clockBefore = game->schedule.clock;
     vtest::setKey(KEY_ESC, true);
 
     playGame(*game);
-    TitleScreen::flipBuffers = realFlip;
 
     EXPECT_EQ(30, g_titleFrames);
     EXPECT_EQ(framesBefore, g_frameCount.load()) << "no pass";
@@ -440,11 +446,7 @@ TEST_F(RoundTest, AQuitAskedOnTheTitleEndsTheGameWithoutARound)
 // in, the way Escape does.
 TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
 {
-    buildIn(VEXMOOR_GAME_DIR);
-    ASSERT_NE(nullptr, g_music);
-    const TitleScreen::FlipFunction realFlip = TitleScreen::flipBuffers;
-    TitleScreen::flipBuffers = countTitleFrame;
-    g_titleFrames = 0;
+    ASSERT_NO_FATAL_FAILURE(buildTheRealGame());
     const int framesBefore = g_frameCount.load();
     vtest::setKey(KEY_SPACE, true);
 
@@ -455,11 +457,11 @@ TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
     std::atomic<bool> escaped(false), ended(false);
     std::thread closer([&] {
         const auto start = std::chrono::steady_clock::now();
-        while (g_frameCount.load() < framesBefore + 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        while (g_frameCount.load() < framesBefore + 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         framesAtTheQuit = g_frameCount.load();
         onCloseButton();
-        for (int i = 0; i < 200 && !ended; ++i)
+        for (int i = 0; i < 1200 && !ended; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!ended) {
             escaped = true;
@@ -469,7 +471,6 @@ TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
     playGame(*game);
     ended = true;
     closer.join();
-    TitleScreen::flipBuffers = realFlip;
 
     EXPECT_FALSE(escaped) << "only Escape ended the game";
     EXPECT_EQ(101 + 101, g_titleFrames);

@@ -86,6 +86,16 @@ void GlTest::SetUp()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+std::vector<unsigned char> GlTest::backBuffer()
+{
+    std::vector<unsigned char> rgba(kWidth * kHeight * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
 Rgba GlTest::pixel(int px, int py)
 {
     unsigned char rgba[4] = {0, 0, 0, 0};

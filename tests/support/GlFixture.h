@@ -11,6 +11,7 @@
 #include <alleggl.h>
 
 #include <string>
+#include <vector>
 
 namespace vtest {
 
@@ -30,6 +31,10 @@ class GlTest : public ::testing::Test {
 public:
     static const int kWidth = 1024;
     static const int kHeight = 768;
+
+    // The whole back buffer of the kWidth x kHeight window: RGBA, four bytes
+    // a pixel, the bottom row first.
+    static std::vector<unsigned char> backBuffer();
 
 protected:
     // Opens the window once per process; fails the suite if no context.

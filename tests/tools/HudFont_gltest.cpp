@@ -21,11 +21,7 @@ struct Ink {
 
 Ink inkOnScreen()
 {
-    std::vector<unsigned char> px(vtest::GlTest::kWidth * vtest::GlTest::kHeight * 4);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, vtest::GlTest::kWidth, vtest::GlTest::kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    const std::vector<unsigned char> px = vtest::GlTest::backBuffer();
     Ink ink;
     for (int y = 0; y < vtest::GlTest::kHeight; ++y)
         for (int x = 0; x < vtest::GlTest::kWidth; ++x)
