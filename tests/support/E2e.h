@@ -66,7 +66,7 @@ private:
 };
 
 struct GameExit {
-    bool exited = false;    // false: still running when the wait ran out (then killed)
+    bool exited = false;    // false: ended by a signal, or still running when the wait ran out
     int status = -1;        // exit status when it exited normally
     int signal = 0;         // the signal that ended it, if any
     bool coreDumped = false;  // that signal left a core dump
