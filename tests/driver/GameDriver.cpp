@@ -1,10 +1,7 @@
 #include "tests/driver/GameDriver.h"
 
-#include <pthread.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <stdexcept>
 
 #include <allegro.h>
@@ -13,30 +10,17 @@
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
+#include "tests/driver/ThreadClock.h"
 
 namespace drive {
 
-namespace {
-
-double threadSeconds(clockid_t clock)
-{
-    timespec t;
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-}  // namespace
-
 KeyTap::KeyTap(int scancode)
 {
-    clockid_t gameThread;
-    pthread_getcpuclockid(pthread_self(), &gameThread);
     key[scancode] = 1;
-    const double heldAt = threadSeconds(gameThread);
-    releaser_ = std::thread([scancode, gameThread, heldAt] {
+    const ThreadCpuClock gameThread;
+    releaser_ = std::thread([scancode, gameThread] {
         // Far more than starting this thread costs the game's.
-        while (threadSeconds(gameThread) - heldAt < 0.02)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gameThread.waitUntilSpent(0.02);
         key[scancode] = 0;
     });
 }

@@ -17,6 +17,7 @@
 #include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
+#include "tests/driver/ThreadClock.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestGame.h"
@@ -292,16 +293,22 @@ TEST_F(RoundTest, HoldingAStopsThePassUntilReleasedThenTwentyUfosWarpIn)
     vtest::setKey(KEY_A, true);
     vtest::restartRand();
 
+    // Looked at once the pass has spun in the wait for 0.3 s of its own time
+    // (what comes before the wait takes a few milliseconds), and again after
+    // 0.2 s more, however busy the machine.
     Snapshot held{}, later{};
+    std::atomic<bool> waited(false);
+    const drive::ThreadCpuClock passThread;
     std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        waited = passThread.waitUntilSpent(0.3);
         held = snapshotOf(*game);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        waited = waited && passThread.waitUntilSpent(0.5);
         later = snapshotOf(*game);
         vtest::setKey(KEY_A, false);
     });
     runPass(*game);
     releaser.join();
+    EXPECT_TRUE(waited) << "the pass did not wait while A was held";
 
     // Held after the update half: the clock had moved, no Ufo had come, the
     // frame was not shown, and nothing changed while the key stayed down.

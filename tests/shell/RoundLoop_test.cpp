@@ -11,6 +11,7 @@
 
 #include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
+#include "tests/driver/ThreadClock.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestGame.h"
@@ -143,12 +144,14 @@ TEST(KeyAWait, AQuitAskedWhileAIsHeldEndsTheWaitWithoutTheSwarm)
     clearQuitRequest();
     vtest::setKey(KEY_A, true);
 
-    // The close button, from another thread as Allegro calls it, a moment
-    // into the wait. Should the wait not end on it, A is let go after a few
-    // seconds, so that the test fails instead of hanging.
-    std::atomic<bool> waitEnded(false);
-    std::thread closer([&waitEnded] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The close button, from another thread as Allegro calls it, once the
+    // wait has spun for 50 ms of its own time. Should the wait not end on it,
+    // A is let go after a few seconds, so that the test fails instead of
+    // hanging.
+    std::atomic<bool> waitEnded(false), waited(false);
+    const drive::ThreadCpuClock waitingThread;
+    std::thread closer([&waitEnded, &waited, &waitingThread] {
+        waited = waitingThread.waitUntilSpent(0.05);
         onCloseButton();
         for (int i = 0; i < 100 && !waitEnded; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -159,6 +162,7 @@ TEST(KeyAWait, AQuitAskedWhileAIsHeldEndsTheWaitWithoutTheSwarm)
     waitEnded = true;
     closer.join();
 
+    EXPECT_TRUE(waited) << "there was no wait while A was held";
     EXPECT_TRUE(aStillHeld) << "the wait went on until A was let go";
     EXPECT_EQ(0, game.enemies.count) << "no Ufos after a quit";
     vtest::releaseAllKeys();

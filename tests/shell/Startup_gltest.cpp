@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,16 +121,55 @@ TEST_F(Startup, ViewTransformMapsTheViewOntoTheWholeScreen)
     EXPECT_FALSE(white(backPixel(w / 2, h / 2)));
 }
 
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+struct TickArrival {
+    Clock::time_point at;
+    int count;
+};
+
+// The next time the tick count goes up, seen by looking at it without pause.
+// A look counts only if the one before it, which still found the old count,
+// came less than a millisecond earlier: a look delayed by a busy machine
+// cannot tell when the ticks came, so then the next arrival is taken. None
+// within ten seconds is a timer that has stopped.
+std::optional<TickArrival> nextTickArrival()
+{
+    int before = g_ticks.load();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastLook = start;
+    while (lastLook - start < std::chrono::seconds(10)) {
+        const int count = g_ticks.load();
+        const Clock::time_point look = Clock::now();
+        if (count != before) {
+            if (look - lastLook < std::chrono::milliseconds(1))
+                return TickArrival{look, count};
+            before = count;
+        }
+        lastLook = look;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The timer's thread may come late on a busy machine, but then it makes up
+// every tick owed; so the rate is taken between two arrivals of ticks about
+// two seconds apart, where the count is whole, and not over a fixed stretch,
+// whose end could fall in a late wake-up.
 TEST_F(Startup, TickRunsAt120ASecond)
 {
     startIn(vtest::makeScratchDir("vexmoor-tick"));
     ASSERT_TRUE(g_tickTimerInstalled);
-    g_ticks.store(0);
-    auto start = std::chrono::steady_clock::now();
+    const std::optional<TickArrival> first = nextTickArrival();
+    ASSERT_TRUE(first) << "no tick came";
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const int ticks = g_ticks.load();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double rate = ticks / seconds;
+    const std::optional<TickArrival> last = nextTickArrival();
+    ASSERT_TRUE(last) << "the ticks stopped";
+    const double seconds = std::chrono::duration<double>(last->at - first->at).count();
+    const double rate = (last->count - first->count) / seconds;
     EXPECT_GT(rate, 110.0);
     EXPECT_LT(rate, 130.0);
 }
