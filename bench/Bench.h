@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/driver/GameDriver.h"
+#include "driver/GameDriver.h"
 
 namespace bench {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/Bench.h"
-#include "tests/driver/GameDriver.h"
+#include "driver/GameDriver.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
 #include "shell/TitleScreen.h"

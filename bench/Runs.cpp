@@ -13,7 +13,7 @@
 #include "bench/Bench.h"
 #include "bench/Census.h"
 #include "bench/Measure.h"
-#include "tests/driver/GameDriver.h"
+#include "driver/GameDriver.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
 #include "shell/TitleScreen.h"

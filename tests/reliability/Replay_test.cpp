@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/driver/GameDriver.h"
+#include "driver/GameDriver.h"
 #include "shell/Game.h"
 #include "tests/reliability/WorldRecord.h"
 #include "tests/support/GlFixture.h"

@@ -31,7 +31,7 @@
 
 #include <allegro.h>
 
-#include "tests/driver/GameDriver.h"
+#include "driver/GameDriver.h"
 #include "engine/IntrusiveList.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"

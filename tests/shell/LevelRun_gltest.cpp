@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/driver/ScriptedPlayer.h"
+#include "driver/ScriptedPlayer.h"
 #include "shell/RoundLoop.h"
 #include "tests/support/Cases.h"
 #include "tests/support/TestGame.h"

@@ -17,7 +17,7 @@
 #include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
-#include "tests/driver/ThreadClock.h"
+#include "driver/ThreadClock.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestGame.h"

@@ -11,7 +11,7 @@
 
 #include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
-#include "tests/driver/ThreadClock.h"
+#include "driver/ThreadClock.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestGame.h"

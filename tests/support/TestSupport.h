@@ -3,14 +3,14 @@
 
 // Seams shared by every test: captured message boxes, the keyboard array and
 // the never-seeded rand sequence. The keys, rand and working directory are
-// put back by the same helpers the game driver uses (tests/driver/ProcessState.h).
+// put back by the same helpers the game driver uses (driver/ProcessState.h).
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Bounds.h"
-#include "tests/driver/ProcessState.h"
+#include "driver/ProcessState.h"
 
 namespace vtest {
 

@@ -1,4 +1,4 @@
-#include "tests/driver/ProcessState.h"
+#include "driver/ProcessState.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
-#ifndef VEXMOOR_TESTS_DRIVER_GAMEDRIVER_H
-#define VEXMOOR_TESTS_DRIVER_GAMEDRIVER_H
+#ifndef VEXMOOR_DRIVER_GAMEDRIVER_H
+#define VEXMOOR_DRIVER_GAMEDRIVER_H
 
 // The whole game built as main builds it, in the game directory, and rounds
 // played through the round loop's own steps without the wait for the tick
@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/driver/ProcessState.h"
-#include "tests/driver/ScriptedPlayer.h"
+#include "driver/ProcessState.h"
+#include "driver/ScriptedPlayer.h"
 
 class Game;
 

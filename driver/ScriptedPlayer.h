@@ -1,5 +1,5 @@
-#ifndef VEXMOOR_TESTS_DRIVER_SCRIPTEDPLAYER_H
-#define VEXMOOR_TESTS_DRIVER_SCRIPTEDPLAYER_H
+#ifndef VEXMOOR_DRIVER_SCRIPTEDPLAYER_H
+#define VEXMOOR_DRIVER_SCRIPTEDPLAYER_H
 
 // A stand-in for a person at the keyboard: before every pass it writes the
 // keys it holds into Allegro's key[] array. Its choices come from a generator

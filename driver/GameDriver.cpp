@@ -1,4 +1,4 @@
-#include "tests/driver/GameDriver.h"
+#include "driver/GameDriver.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
-#include "tests/driver/ThreadClock.h"
+#include "driver/ThreadClock.h"
 
 namespace drive {
 

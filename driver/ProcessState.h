@@ -1,5 +1,5 @@
-#ifndef VEXMOOR_TESTS_DRIVER_PROCESSSTATE_H
-#define VEXMOOR_TESTS_DRIVER_PROCESSSTATE_H
+#ifndef VEXMOOR_DRIVER_PROCESSSTATE_H
+#define VEXMOOR_DRIVER_PROCESSSTATE_H
 
 // The state of the process that the game reads besides its own objects: the
 // keyboard array, the rand sequence and the working directory. A second game

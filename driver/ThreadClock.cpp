@@ -1,4 +1,4 @@
-#include "tests/driver/ThreadClock.h"
+#include "driver/ThreadClock.h"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "tests/driver/ScriptedPlayer.h"
+#include "driver/ScriptedPlayer.h"
 
 #include <allegro.h>
 
