@@ -50,8 +50,10 @@ struct Event {
 struct Recorder {
     std::vector<Event> events;
     int flips = 0;
-    std::vector<Rgba> prompt;    // at each flip, a pixel inside the prompt's first letter
-    std::vector<Rgba> backdrop;  // at each flip, a pixel of the picture's top half, clear of the text
+    // At each flip, a pixel inside the prompt's first letter, and one of the
+    // picture's top half, clear of the text.
+    std::vector<Rgba> prompt;
+    std::vector<Rgba> backdrop;
     std::function<void(int flip)> onFlip;  // 1-based; presses and lets go of keys
     int promptX = 0, promptY = 0;
 };
