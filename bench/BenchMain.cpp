@@ -80,16 +80,18 @@ const struct {
     const char* name;
     int bench::Options::*field;
 } kNumberOptions[] = {
-    {"--passes", &bench::Options::levelPasses},   {"--floor-passes", &bench::Options::floorPasses},
-    {"--storm-passes", &bench::Options::stormPasses}, {"--rounds", &bench::Options::rounds},
+    {"--passes", &bench::Options::levelPasses},
+    {"--floor-passes", &bench::Options::floorPasses},
+    {"--storm-passes", &bench::Options::stormPasses},
+    {"--rounds", &bench::Options::rounds},
     {"--round-cap", &bench::Options::roundCap},
 };
 const struct {
     const char* name;
     std::string bench::Options::*field;
 } kPathOptions[] = {
-    {"--game-dir", &bench::Options::gameDir},     {"--csv", &bench::Options::csv},
-    {"--record", &bench::Options::recordFrames},  {"--check", &bench::Options::checkFrames},
+    {"--game-dir", &bench::Options::gameDir},    {"--csv", &bench::Options::csv},
+    {"--record", &bench::Options::recordFrames}, {"--check", &bench::Options::checkFrames},
     {"--dump", &bench::Options::dumpFrames},
 };
 

@@ -33,7 +33,8 @@ double shareOfView(const Vec2& camera, float x, float y, float w, float h)
 bool mayBeInView(const Vec2& camera, float x, float y, float w, float h)
 {
     const double r = 0.5 * std::sqrt((double)w * w + (double)h * h);
-    return std::fabs(x - camera.x) <= kViewHalfWidth + r && std::fabs(y - camera.y) <= kViewHalfHeight + r;
+    return std::fabs(x - camera.x) <= kViewHalfWidth + r &&
+           std::fabs(y - camera.y) <= kViewHalfHeight + r;
 }
 
 double additiveShare(const Vec2& camera, const Particle* p)

@@ -49,19 +49,23 @@ struct Tour {
 // The short tour is the one recorded in bench/frames.txt and checked in CI;
 // the long one is for comparing frames on disk while working on the draw
 // code.
-const Tour kShortTour = {"short", 25, {
-    {"opening", false, -1.0f, 240, 8},
-    {"crossfade", false, 34.0f, 40, 10},
-    {"snakes", false, 171.8f, 60, 10},
-    {"storm", true, -1.0f, 24, 4},
-}};
-const Tour kLongTour = {"long", 5, {
-    {"opening", false, -1.0f, 900, 3},
-    {"crossfade", false, 29.8f, 600, 10},
-    {"midlevel", false, 95.0f, 300, 10},
-    {"snakes", false, 170.5f, 170, 10},
-    {"storm", true, -1.0f, 200, 4},
-}};
+const Tour kShortTour = {"short",
+                         25,
+                         {
+                             {"opening", false, -1.0f, 240, 8},
+                             {"crossfade", false, 34.0f, 40, 10},
+                             {"snakes", false, 171.8f, 60, 10},
+                             {"storm", true, -1.0f, 24, 4},
+                         }};
+const Tour kLongTour = {"long",
+                        5,
+                        {
+                            {"opening", false, -1.0f, 900, 3},
+                            {"crossfade", false, 29.8f, 600, 10},
+                            {"midlevel", false, 95.0f, 300, 10},
+                            {"snakes", false, 170.5f, 170, 10},
+                            {"storm", true, -1.0f, 200, 4},
+                        }};
 
 uint64_t fnv1a(const std::vector<unsigned char>& bytes)
 {

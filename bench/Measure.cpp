@@ -20,9 +20,15 @@ int64_t readClock(clockid_t id)
 
 }  // namespace
 
-int64_t wallNs() { return readClock(CLOCK_MONOTONIC); }
+int64_t wallNs()
+{
+    return readClock(CLOCK_MONOTONIC);
+}
 
-int64_t threadCpuNs() { return readClock(CLOCK_THREAD_CPUTIME_ID); }
+int64_t threadCpuNs()
+{
+    return readClock(CLOCK_THREAD_CPUTIME_ID);
+}
 
 double Sample::percentile(double p) const
 {
@@ -55,8 +61,8 @@ double Sample::sum() const
 
 int Sample::countAbove(double limit) const
 {
-    return static_cast<int>(std::count_if(values_.begin(), values_.end(),
-                                          [limit](double v) { return v > limit; }));
+    return static_cast<int>(
+        std::count_if(values_.begin(), values_.end(), [limit](double v) { return v > limit; }));
 }
 
 long residentKb()

@@ -17,7 +17,10 @@ int64_t wallNs();
 // rasterizer's worker threads are not in it.
 int64_t threadCpuNs();
 
-inline double toMs(int64_t ns) { return ns / 1e6; }
+inline double toMs(int64_t ns)
+{
+    return ns / 1e6;
+}
 
 // A set of measurements in milliseconds (or any unit), summarised after the
 // run.

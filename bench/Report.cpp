@@ -85,7 +85,7 @@ void removeScratch(const std::string& dir)
 // Runs this executable with `args`; `threads` empty leaves llvmpipe its
 // default thread count, otherwise LP_NUM_THREADS is set to it.
 StageResult runStage(const Options& options, const std::string& scratch,
-                   std::vector<std::string> args, const std::string& threads)
+                     std::vector<std::string> args, const std::string& threads)
 {
     StageResult r;
     int fds[2];
@@ -207,8 +207,8 @@ int runReport(const Options& options)
     std::vector<std::string> drawnArgs = {"drawn"};
     std::vector<std::string> headlessArgs = {"headless"};
     if (smoke) {
-        drawnArgs.insert(drawnArgs.end(), {"--passes", "300", "--floor-passes", "30",
-                                           "--storm-passes", "20"});
+        drawnArgs.insert(drawnArgs.end(),
+                         {"--passes", "300", "--floor-passes", "30", "--storm-passes", "20"});
         headlessArgs.insert(headlessArgs.end(), {"--passes", "3000", "--rounds", "3"});
     } else if (options.levelPasses > 0) {
         drawnArgs.insert(drawnArgs.end(), {"--passes", std::to_string(options.levelPasses)});
@@ -236,7 +236,8 @@ int runReport(const Options& options)
             : NAN;
     const double budget = 1000.0 / 60.0;
 
-    printf("\nVexmoor benchmark%s, %s\n", smoke ? " (smoke run: short, no timing judged)" : "", date);
+    printf("\nVexmoor benchmark%s, %s\n", smoke ? " (smoke run: short, no timing judged)" : "",
+           date);
     printf("  machine: %ld cores, %s\n", sysconf(_SC_NPROCESSORS_ONLN),
            firstLineOf("/proc/cpuinfo", "model name").c_str());
     printf("  OpenGL: %s | %s\n", drawn.text("renderer").c_str(), drawn.text("gl_version").c_str());
@@ -251,43 +252,54 @@ int runReport(const Options& options)
     row("floor: clear + flip, p50 ms", fmt(drawn.number("floor_ms_p50")),
         fmt(drawn2.number("floor_ms_p50")));
     row("level round: passes drawn",
-        fmt(drawn.number("level_passes"), 0) + (drawn.text("level_round_ended") == "1" ? " (ended)" : ""),
+        fmt(drawn.number("level_passes"), 0) +
+            (drawn.text("level_round_ended") == "1" ? " (ended)" : ""),
         fmt(drawn2.number("level_passes"), 0));
     row("pass, wall ms p50 / p99 / max", triple(drawn, "pass_ms"), triple(drawn2, "pass_ms"));
-    row("  update, wall ms p50 / p99 / max", triple(drawn, "update_ms"), triple(drawn2, "update_ms"));
-    row("  draw to flip done, wall ms p50 / p99 / max", triple(drawn, "draw_ms"), triple(drawn2, "draw_ms"));
+    row("  update, wall ms p50 / p99 / max", triple(drawn, "update_ms"),
+        triple(drawn2, "update_ms"));
+    row("  draw to flip done, wall ms p50 / p99 / max", triple(drawn, "draw_ms"),
+        triple(drawn2, "draw_ms"));
     row("  update, main-thread CPU ms p50 / p99",
-        fmt(drawn.number("update_cpu_ms_p50"), 3) + " / " + fmt(drawn.number("update_cpu_ms_p99"), 3),
-        fmt(drawn2.number("update_cpu_ms_p50"), 3) + " / " + fmt(drawn2.number("update_cpu_ms_p99"), 3));
+        fmt(drawn.number("update_cpu_ms_p50"), 3) + " / " +
+            fmt(drawn.number("update_cpu_ms_p99"), 3),
+        fmt(drawn2.number("update_cpu_ms_p50"), 3) + " / " +
+            fmt(drawn2.number("update_cpu_ms_p99"), 3));
     row("  draw calls issued, main-thread CPU ms p50 / p99",
         fmt(drawn.number("draw_cpu_ms_p50"), 3) + " / " + fmt(drawn.number("draw_cpu_ms_p99"), 3),
-        fmt(drawn2.number("draw_cpu_ms_p50"), 3) + " / " + fmt(drawn2.number("draw_cpu_ms_p99"), 3));
+        fmt(drawn2.number("draw_cpu_ms_p50"), 3) + " / " +
+            fmt(drawn2.number("draw_cpu_ms_p99"), 3));
     row("game's own share of the pass, p50 / p99",
         fmt(drawn.number("game_share_p50"), 3) + " / " + fmt(drawn.number("game_share_p99"), 3),
         fmt(drawn2.number("game_share_p50"), 3) + " / " + fmt(drawn2.number("game_share_p99"), 3));
-    row("passes over budget", fmt(drawn.number("over_budget"), 0), fmt(drawn2.number("over_budget"), 0));
+    row("passes over budget", fmt(drawn.number("over_budget"), 0),
+        fmt(drawn2.number("over_budget"), 0));
     row("snake fight: passes, p50 / max ms",
         fmt(drawn.number("snake_passes"), 0) + ", " + fmt(drawn.number("snake_ms_p50")) + " / " +
             fmt(drawn.number("snake_ms_max")),
         fmt(drawn2.number("snake_passes"), 0) + ", " + fmt(drawn2.number("snake_ms_p50")) + " / " +
             fmt(drawn2.number("snake_ms_max")));
     row("100 Ufos warping in (" + fmt(drawn.number("storm_flashes_in_view"), 0) +
-            " flashes in view): p50 / max ms", fmt(drawn.number("storm_ms_p50")) + " / " + fmt(drawn.number("storm_ms_max")),
+            " flashes in view): p50 / max ms",
+        fmt(drawn.number("storm_ms_p50")) + " / " + fmt(drawn.number("storm_ms_max")),
         fmt(drawn2.number("storm_ms_p50")) + " / " + fmt(drawn2.number("storm_ms_max")));
     printf("\n");
-    row("headless round: passes", fmt(headless.number("headless_passes"), 0) +
-        (headless.text("headless_round_ended") == "1" ? " (ended)" : ""));
+    row("headless round: passes",
+        fmt(headless.number("headless_passes"), 0) +
+            (headless.text("headless_round_ended") == "1" ? " (ended)" : ""));
     row("headless: passes a second (x real time)",
         fmt(headless.number("headless_passes_per_s"), 0) + " (x" +
             fmt(headless.number("headless_passes_per_s") / 60.0, 0) + ")");
-    row("headless, all rounds: passes a second", fmt(headless.number("headless_all_passes_per_s"), 0));
+    row("headless, all rounds: passes a second",
+        fmt(headless.number("headless_all_passes_per_s"), 0));
     const int rounds = smoke ? 3 : options.rounds;
     std::string rss;
     for (int i = 1; i <= rounds; ++i)
         rss += (i > 1 ? " " : "") + fmt(headless.number("rss_kb_" + std::to_string(i)), 0);
     row("resident kB after each round", rss);
-    row("growth from round 2 to the last, kB (%)",
-        fmt(headless.number("rss_growth_kb"), 0) + " (" + fmt(headless.number("rss_growth_pct"), 2) + " %)");
+    row("growth from round 2 to the last, kB (%)", fmt(headless.number("rss_growth_kb"), 0) + " (" +
+                                                       fmt(headless.number("rss_growth_pct"), 2) +
+                                                       " %)");
     printf("\n");
     row("start-up: process start to first title frame, ms", fmt(startupMs, 1));
     row("  of which main to the game built, ms", fmt(startup.number("built_ms"), 1));
@@ -303,8 +315,8 @@ int runReport(const Options& options)
     const auto found = drawn.values.equal_range("moment");
     for (auto it = found.first; it != found.second; ++it) {
         const size_t at = it->second.find("max_ms=");
-        moments.push_back(std::make_pair(at == std::string::npos ? 0.0 : atof(it->second.c_str() + at + 7),
-                                         it->second));
+        moments.push_back(std::make_pair(
+            at == std::string::npos ? 0.0 : atof(it->second.c_str() + at + 7), it->second));
     }
     std::sort(moments.begin(), moments.end(),
               [](const std::pair<double, std::string>& a, const std::pair<double, std::string>& b) {

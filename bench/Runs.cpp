@@ -39,7 +39,7 @@ struct PassTiming {
     int64_t updateWallNs;  // updates, collisions, schedule, and the countdown
     int64_t drawWallNs;    // frame, world, screen, flip and glFinish
     int64_t updateCpuNs;
-    int64_t drawCpuNs;     // issuing the draw calls, flip excluded
+    int64_t drawCpuNs;  // issuing the draw calls, flip excluded
 };
 
 PassTiming timedPass(drive::GameDriver& driver)
@@ -224,9 +224,10 @@ int runDrawn(const Options& options)
 
     FILE* csv = options.csv.empty() ? NULL : fopen(options.csv.c_str(), "w");
     if (csv != NULL)
-        fprintf(csv, "pass,clock,wall_ms,update_ms,draw_ms,update_cpu_ms,draw_cpu_ms,"
-                     "enemies,projectiles,effects,pickups,flashes,layers,additive_views,snakes,quads,"
-                     "quads_in_view\n");
+        fprintf(csv,
+                "pass,clock,wall_ms,update_ms,draw_ms,update_cpu_ms,draw_cpu_ms,"
+                "enemies,projectiles,effects,pickups,flashes,layers,additive_views,snakes,quads,"
+                "quads_in_view\n");
 
     Sample wall, update, draw, updateCpu, drawCpu, share, snakes;
     for (size_t i = 0; i < passes.size(); ++i) {

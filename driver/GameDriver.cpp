@@ -7,10 +7,10 @@
 #include <allegro.h>
 #include <aldumb.h>
 
+#include "driver/ThreadClock.h"
 #include "shell/Game.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
-#include "driver/ThreadClock.h"
 
 namespace drive {
 

@@ -47,13 +47,13 @@ int OutlinedText::print(FONT* textFont, float x, float y, int colour, const char
     }
     literal[out] = '\0';
 
-    allegro_gl_printf(textFont, (float)(x - kOutline), (float)(y - kOutline), 0,
-                      makecol(0, 0, 0), "%s", literal);
-    allegro_gl_printf(textFont, (float)(x + kOutline), (float)(y - kOutline), 0,
-                      makecol(0, 0, 0), "%s", literal);
-    allegro_gl_printf(textFont, (float)(x - kOutline), (float)(y + kOutline), 0,
-                      makecol(0, 0, 0), "%s", literal);
-    allegro_gl_printf(textFont, (float)(x + kOutline), (float)(y + kOutline), 0,
-                      makecol(0, 0, 0), "%s", literal);
+    allegro_gl_printf(textFont, (float)(x - kOutline), (float)(y - kOutline), 0, makecol(0, 0, 0),
+                      "%s", literal);
+    allegro_gl_printf(textFont, (float)(x + kOutline), (float)(y - kOutline), 0, makecol(0, 0, 0),
+                      "%s", literal);
+    allegro_gl_printf(textFont, (float)(x - kOutline), (float)(y + kOutline), 0, makecol(0, 0, 0),
+                      "%s", literal);
+    allegro_gl_printf(textFont, (float)(x + kOutline), (float)(y + kOutline), 0, makecol(0, 0, 0),
+                      "%s", literal);
     return allegro_gl_printf(textFont, x, y, 0, colour, "%s", literal);
 }

@@ -38,25 +38,41 @@ void Particle::update(float dt)
 
     // Exact zeros matter: the owning list removes particles whose colour,
     // opacity or size is exactly 0.
-    if (width < 0.0f) width = 0.0f;
-    if (height < 0.0f) height = 0.0f;
-    if (r < 0.0f) r = 0.0f;
-    if (g < 0.0f) g = 0.0f;
-    if (b < 0.0f) b = 0.0f;
-    if (a < 0.0f) a = 0.0f;
-    if (r > 1.0f) r = 1.0f;
-    if (g > 1.0f) g = 1.0f;
-    if (b > 1.0f) b = 1.0f;
-    if (a > 1.0f) a = 1.0f;
+    if (width < 0.0f)
+        width = 0.0f;
+    if (height < 0.0f)
+        height = 0.0f;
+    if (r < 0.0f)
+        r = 0.0f;
+    if (g < 0.0f)
+        g = 0.0f;
+    if (b < 0.0f)
+        b = 0.0f;
+    if (a < 0.0f)
+        a = 0.0f;
+    if (r > 1.0f)
+        r = 1.0f;
+    if (g > 1.0f)
+        g = 1.0f;
+    if (b > 1.0f)
+        b = 1.0f;
+    if (a > 1.0f)
+        a = 1.0f;
 
-    if (angle > 360.0f) angle -= 360.0f;
-    if (angle < 0.0f) angle += 360.0f;
+    if (angle > 360.0f)
+        angle -= 360.0f;
+    if (angle < 0.0f)
+        angle += 360.0f;
 
     if (wrap == 1) {
-        if (pos.x < 0.0f) pos.x += bounds->width;
-        if (pos.x > bounds->width) pos.x -= bounds->width;
-        if (pos.y < 0.0f) pos.y += bounds->height;
-        if (pos.y > bounds->height) pos.y -= bounds->height;
+        if (pos.x < 0.0f)
+            pos.x += bounds->width;
+        if (pos.x > bounds->width)
+            pos.x -= bounds->width;
+        if (pos.y < 0.0f)
+            pos.y += bounds->height;
+        if (pos.y > bounds->height)
+            pos.y -= bounds->height;
     }
 }
 
@@ -68,15 +84,15 @@ void Particle::draw()
     drawQuad(pos.x, pos.y, width, height, frame, r, g, b, a, angle);
 }
 
-void Particle::drawAlphaBlended(float x, float y, float width_, float height_, int frame_,
-                                float r_, float g_, float b_, float a_, float angleDeg)
+void Particle::drawAlphaBlended(float x, float y, float width_, float height_, int frame_, float r_,
+                                float g_, float b_, float a_, float angleDeg)
 {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawQuad(x, y, width_, height_, frame_, r_, g_, b_, a_, angleDeg);
 }
 
-void Particle::drawQuad(float x, float y, float width_, float height_, int frame_,
-                        float r_, float g_, float b_, float a_, float angleDeg)
+void Particle::drawQuad(float x, float y, float width_, float height_, int frame_, float r_,
+                        float g_, float b_, float a_, float angleDeg)
 {
     // The sprite bank's tinted quad: no texture environment and no blend
     // function of its own, so the quad takes whatever the last sprite draw

@@ -21,9 +21,9 @@ public:
     float decay;           // life lost per time unit
     float width, height;
     float widthDelta, heightDelta;  // size change per update, not per time unit
-    float angle;  // degrees, counter-clockwise
-    float spin;   // degrees per time unit
-    int frame;    // texture slot of `sprites`
+    float angle;                    // degrees, counter-clockwise
+    float spin;                     // degrees per time unit
+    int frame;                      // texture slot of `sprites`
     float mass;
     float delay;  // time units still to wait before moving and drawing
     Vec2 pos;
@@ -44,11 +44,11 @@ public:
     virtual void update(float dt);
 
     // One textured quad in the current blend function and texture environment.
-    void drawQuad(float x, float y, float width, float height, int frame, float r,
-                  float g, float b, float a, float angleDeg);
+    void drawQuad(float x, float y, float width, float height, int frame, float r, float g, float b,
+                  float a, float angleDeg);
     // The same quad with ordinary alpha blending, whatever the delay.
-    void drawAlphaBlended(float x, float y, float width, float height, int frame,
-                          float r, float g, float b, float a, float angleDeg);
+    void drawAlphaBlended(float x, float y, float width, float height, int frame, float r, float g,
+                          float b, float a, float angleDeg);
 
     // The removal test that the owning list applies after each update: dead
     // (life below 0), black, transparent or sizeless. The comparisons with 0

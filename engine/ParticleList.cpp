@@ -19,10 +19,8 @@ ParticleList::ParticleList(const char* sheet)
 // Listed particles are not freed: the list only goes away as the process ends.
 ParticleList::~ParticleList() {}
 
-ParticleSpec effectParticle(Vec2 pos, Vec2 vel,
-                            float r, float g, float b, float a,
-                            float dr, float dg, float db, float da,
-                            float life, float size, float sizeDelta)
+ParticleSpec effectParticle(Vec2 pos, Vec2 vel, float r, float g, float b, float a, float dr,
+                            float dg, float db, float da, float life, float size, float sizeDelta)
 {
     ParticleSpec desc;
     desc.pos = pos;
@@ -88,10 +86,9 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
             // Two rand values per particle, size first.
             const float size = (float)((rand() % 100) * 0.01);
             const int degrees = rand() % 360;
-            ParticleSpec desc = effectParticle(position, fixedVelocity(degrees, speed),
-                                               0.9f, 0.9f, 0.8f, 0.55f,
-                                               -0.1f, -0.2f, -0.3f, -0.1f,
-                                               30.0f, size, -0.005f);
+            ParticleSpec desc =
+                effectParticle(position, fixedVelocity(degrees, speed), 0.9f, 0.9f, 0.8f, 0.55f,
+                               -0.1f, -0.2f, -0.3f, -0.1f, 30.0f, size, -0.005f);
             emit(desc);
         }
     } else if (style == ExplosionStyle::Spark) {
@@ -99,10 +96,9 @@ void ParticleList::emitExplosion(int strength, Vec2 position, int style)
         const float size = (float)((rand() % 100) * 0.0033333334);
         const int degrees = rand() % 360;
         const float speed = (float)((rand() % strength) * 0.001);
-        ParticleSpec desc = effectParticle(position, fixedVelocity(degrees, speed),
-                                           0.9f, 0.9f, 0.5f, 0.55f,
-                                           -0.1f, -0.2f, -0.3f, -0.01f,
-                                           3.0f, size, -0.002f);
+        ParticleSpec desc =
+            effectParticle(position, fixedVelocity(degrees, speed), 0.9f, 0.9f, 0.5f, 0.55f, -0.1f,
+                           -0.2f, -0.3f, -0.01f, 3.0f, size, -0.002f);
         emit(desc);
     }
 }
@@ -124,18 +120,14 @@ void ParticleList::emitWarpIn(Vec2 position, float speed)
         // Five time units of travel away, so the spark lands as its life ends.
         const Vec2 start = position - velocity * 5.0f;
 
-        ParticleSpec desc = effectParticle(start, velocity,
-                                           red, 1.0f, 0.5f, 0.001f,
-                                           -0.01f, -0.01f, 0.0f, 0.1f,
-                                           5.0f, 0.1f, -0.0001f);
+        ParticleSpec desc = effectParticle(start, velocity, red, 1.0f, 0.5f, 0.001f, -0.01f, -0.01f,
+                                           0.0f, 0.1f, 5.0f, 0.1f, -0.0001f);
         desc.delay = delay;
         emit(desc);
     }
 
-    ParticleSpec flash = effectParticle(position, Vec2(0.0f, 0.0f),
-                                        1.0f, 1.0f, 1.0f, 0.55f,
-                                        0.0f, 0.0f, 0.0f, -0.01f,
-                                        100.0f, 5.0f, -0.05f);
+    ParticleSpec flash = effectParticle(position, Vec2(0.0f, 0.0f), 1.0f, 1.0f, 1.0f, 0.55f, 0.0f,
+                                        0.0f, 0.0f, -0.01f, 100.0f, 5.0f, -0.05f);
     flash.frame = 1;
     emit(flash);
 }

@@ -38,10 +38,8 @@ struct ParticleSpec {
 // is a square, unturned particle of mass 1 that loses one unit of life per
 // time unit: this fills such a record with no force, frame 0 and no delay,
 // which the caller changes where an effect differs.
-ParticleSpec effectParticle(Vec2 pos, Vec2 vel,
-                            float r, float g, float b, float a,
-                            float dr, float dg, float db, float da,
-                            float life, float size, float sizeDelta);
+ParticleSpec effectParticle(Vec2 pos, Vec2 vel, float r, float g, float b, float a, float dr,
+                            float dg, float db, float da, float life, float size, float sizeDelta);
 
 // An intrusive doubly linked list of particles sharing one sprite bank and the
 // world bounds. New particles go to the tail; update() removes those that are

@@ -24,17 +24,16 @@ struct CueSound {
 
 // Indexed by cue code; entry 0 is unused.
 const CueSound kCues[] = {
-    {-1, 0},
-    {kExplode1, 50},     // Explode1
-    {kExplode2, 100},    // Explode2
-    {kExplode3, 50},     // Explode3
-    {kExplode4, 50},     // Explode4
-    {kMissile, 50},      // Missile
-    {kPlayerShot, 10},   // PlayerShot
-    {kPickup, 128},      // Pickup
-    {kExplode4, 200},    // BigExplosion: explode4, four times as loud
-    {kEnemyShot, 128},   // EnemyShot
-    {kLaser, 30},        // Laser
+    {-1, 0},           {kExplode1, 50},  // Explode1
+    {kExplode2, 100},                    // Explode2
+    {kExplode3, 50},                     // Explode3
+    {kExplode4, 50},                     // Explode4
+    {kMissile, 50},                      // Missile
+    {kPlayerShot, 10},                   // PlayerShot
+    {kPickup, 128},                      // Pickup
+    {kExplode4, 200},                    // BigExplosion: explode4, four times as loud
+    {kEnemyShot, 128},                   // EnemyShot
+    {kLaser, 30},                        // Laser
 };
 const int kCueCount = sizeof(kCues) / sizeof(kCues[0]);
 
@@ -42,8 +41,7 @@ const int kCentre = 128;
 const int kOwnSpeed = 1000;
 const int kOnce = 0;
 
-int allegroPlaySample(const SAMPLE* sample, int volume, int pan, int frequency,
-                      int loop)
+int allegroPlaySample(const SAMPLE* sample, int volume, int pan, int frequency, int loop)
 {
     return play_sample(sample, volume, pan, frequency, loop);
 }

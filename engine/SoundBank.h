@@ -29,8 +29,8 @@ public:
 
     // The call that starts a sample; Allegro's play_sample. Tests point it
     // elsewhere to see what would be played.
-    typedef int (*PlaySampleFunction)(const SAMPLE* sample, int volume, int pan,
-                                      int frequency, int loop);
+    typedef int (*PlaySampleFunction)(const SAMPLE* sample, int volume, int pan, int frequency,
+                                      int loop);
     static PlaySampleFunction playSample;
 
     SoundBank();

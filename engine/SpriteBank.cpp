@@ -40,7 +40,8 @@ bool whollyOutsideView(float x, float y, float w, float h)
         for (int col = 0; col < 3; ++col) {
             const int c = col == 2 ? 3 : col;  // x, y and the translation
             m[row][col] = (double)pr[row] * mv[c * 4] + (double)pr[4 + row] * mv[c * 4 + 1] +
-                          (double)pr[8 + row] * mv[c * 4 + 2] + (double)pr[12 + row] * mv[c * 4 + 3];
+                          (double)pr[8 + row] * mv[c * 4 + 2] +
+                          (double)pr[12 + row] * mv[c * 4 + 3];
         }
     }
     if (m[3][0] != 0.0 || m[3][1] != 0.0 || m[3][2] != 1.0)
@@ -143,8 +144,8 @@ int SpriteBank::loadSheet(const char* file)
     return 1;
 }
 
-void SpriteBank::draw(float x, float y, int frame, int facing, float w, float h,
-                      float angleDeg, int mode)
+void SpriteBank::draw(float x, float y, int frame, int facing, float w, float h, float angleDeg,
+                      int mode)
 {
     static const GLfloat kNoColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     static const GLfloat kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -171,8 +172,8 @@ void SpriteBank::draw(float x, float y, int frame, int facing, float w, float h,
     drawCentredQuad(x, y, w, h, angleDeg, (facing == 1) ? 0.0f : 1.0f);
 }
 
-void SpriteBank::drawTinted(float x, float y, float w, float h, int frame,
-                            float r, float g, float b, float a, float angleDeg)
+void SpriteBank::drawTinted(float x, float y, float w, float h, int frame, float r, float g,
+                            float b, float a, float angleDeg)
 {
     glBindTexture(GL_TEXTURE_2D, textures[frame].texture);
     glEnable(GL_TEXTURE_2D);

@@ -47,12 +47,11 @@ public:
     // A quad centred on (x, y), w by h, turned angleDeg counter-clockwise;
     // facing 1 draws the picture as it is, any other facing mirrored left to
     // right. `mode` is a SpriteDrawMode.
-    void draw(float x, float y, int frame, int facing, float w, float h,
-              float angleDeg, int mode);
+    void draw(float x, float y, int frame, int facing, float w, float h, float angleDeg, int mode);
     // A quad in colour (r, g, b, a), never mirrored; blends with whatever blend
     // function and texture environment the previous draw left.
-    void drawTinted(float x, float y, float w, float h, int frame, float r,
-                    float g, float b, float a, float angleDeg);
+    void drawTinted(float x, float y, float w, float h, int frame, float r, float g, float b,
+                    float a, float angleDeg);
 };
 
 #endif

@@ -72,7 +72,8 @@ public:
     {
         unsigned char block[1024];
         while (ok_ && n > 0) {
-            const long step = n < sizeof block ? static_cast<long>(n) : static_cast<long>(sizeof block);
+            const long step =
+                n < sizeof block ? static_cast<long>(n) : static_cast<long>(sizeof block);
             read(block, step);
             n -= step;
         }
@@ -118,7 +119,8 @@ bool fontFits(Reader font)
                 if (w < 0 || h < 0)
                     return false;
                 // Monochrome rows are packed eight pixels to a byte.
-                const uint64_t row = depth == 1 ? (static_cast<uint64_t>(w) + 7) / 8 : static_cast<uint64_t>(w);
+                const uint64_t row =
+                    depth == 1 ? (static_cast<uint64_t>(w) + 7) / 8 : static_cast<uint64_t>(w);
                 font.skip(row * h);
             }
         }

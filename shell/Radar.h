@@ -13,11 +13,11 @@ class EnemyManager;
 // moves. It only reads the world.
 class Radar {
 public:
-    Bounds* bounds;          // set by the wiring: sizes the box and the mapping
-    PlayerShip* player;      // set by the wiring
-    EnemyManager* enemies;   // set by the wiring
-    Vec2 centre;             // of the box, in view units
-    Vec2 scale;              // of the box and its contents, per axis
+    Bounds* bounds;         // set by the wiring: sizes the box and the mapping
+    PlayerShip* player;     // set by the wiring
+    EnemyManager* enemies;  // set by the wiring
+    Vec2 centre;            // of the box, in view units
+    Vec2 scale;             // of the box and its contents, per axis
 
     // Centre (0, 0.75), scale (1, 1).
     Radar();

@@ -51,8 +51,8 @@ void loadFonts()
     // No datafile means no first object to convert: the HUD font stays NULL
     // and every text drawn with it is skipped.
     if (g_resources != NULL) {
-        g_hudFont = allegro_gl_convert_allegro_font_ex(
-            static_cast<FONT*>(g_resources[0].dat), AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
+        g_hudFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(g_resources[0].dat),
+                                                       AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
         if (g_hudFont == NULL)
             allegro_message("Vorn Font creation error!");
     }

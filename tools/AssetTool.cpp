@@ -33,7 +33,8 @@ int main(int argc, char** argv)
 {
     const bool contactSheet = argc == 4 && std::string(argv[1]) == "--contact-sheet";
     if (argc != 2 && !contactSheet) {
-        std::fprintf(stderr, "usage: %s GAME_DIR\n       %s --contact-sheet GAME_DIR OUT.bmp\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s GAME_DIR\n       %s --contact-sheet GAME_DIR OUT.bmp\n",
+                     argv[0], argv[0]);
         return 2;
     }
     // Bitmaps and datafiles only: no display, keyboard or sound is needed.
@@ -45,12 +46,13 @@ int main(int argc, char** argv)
         return step(argv[3], art::writeContactSheet(argv[2], argv[3])) ? 0 : 1;
 
     const std::string dir = argv[1];
-    for (const char* sub : {"Ships", "Particles", "Projectiles", "pickups", "enemies", "Asteroids", "Background", "title",
-                            "resource", "sfx", "Music"}) {
+    for (const char* sub : {"Ships", "Particles", "Projectiles", "pickups", "enemies", "Asteroids",
+                            "Background", "title", "resource", "sfx", "Music"}) {
         std::error_code error;
         std::filesystem::create_directories(dir + "/" + sub, error);
         if (error) {
-            std::fprintf(stderr, "vexmoor-assets: cannot create %s/%s: %s\n", dir.c_str(), sub, error.message().c_str());
+            std::fprintf(stderr, "vexmoor-assets: cannot create %s/%s: %s\n", dir.c_str(), sub,
+                         error.message().c_str());
             return 1;
         }
     }

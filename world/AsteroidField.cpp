@@ -25,9 +25,9 @@ void AsteroidField::spawn(int n)
 {
     for (int i = 0; i < n; ++i) {
         // Six rand values per asteroid, in this order.
-        const float size = (float)((rand() % kRandRange) * 2.4414808e-6);  // 0.08 / 32767
+        const float size = (float)((rand() % kRandRange) * 2.4414808e-6);         // 0.08 / 32767
         const float velX = (float)((rand() % kRandRange) * 1.2207404e-6 - 0.02);  // 0.04 / 32767
-        const float velY = (float)((rand() % kRandRange) * 6.103702e-7 - 0.01);  // 0.02 / 32767
+        const float velY = (float)((rand() % kRandRange) * 6.103702e-7 - 0.01);   // 0.02 / 32767
         const float posX = (float)((rand() % kRandRange) * (double)bounds->width * 3.051851e-5);
         const float posY = (float)((rand() % kRandRange) * (double)bounds->height * 3.051851e-5);
         const float spin = (float)((rand() % kRandRange) * 0.0006103702);  // 20 / 32767
@@ -35,10 +35,9 @@ void AsteroidField::spawn(int n)
         // White and ageless, as opaque as it is large, of constant size and
         // drifting for ever: no removal test of the list ever holds for it,
         // unless its size is 0.
-        ParticleSpec desc = effectParticle(Vec2(posX, posY), Vec2(velX, velY),
-                                           1.0f, 1.0f, 1.0f, (float)(size * 10.0),
-                                           0.0f, 0.0f, 0.0f, 0.0f,
-                                           100.0f, size, 0.0f);
+        ParticleSpec desc =
+            effectParticle(Vec2(posX, posY), Vec2(velX, velY), 1.0f, 1.0f, 1.0f,
+                           (float)(size * 10.0), 0.0f, 0.0f, 0.0f, 0.0f, 100.0f, size, 0.0f);
         desc.decay = 0.0f;
         desc.spin = spin;
         desc.wrap = 1;

@@ -50,6 +50,6 @@ void Background::drawLayer(int layer, float alpha)
 {
     const float w = bounds->width;
     const float h = bounds->height;
-    layers[layer].drawTinted((float)(w * 0.5), (float)(h * 0.5), w, h, 0,
-                             1.0f, 1.0f, 1.0f, alpha, 0.0f);
+    layers[layer].drawTinted((float)(w * 0.5), (float)(h * 0.5), w, h, 0, 1.0f, 1.0f, 1.0f, alpha,
+                             0.0f);
 }

@@ -12,7 +12,8 @@ public:
     enum { kLayers = 4 };
 
     SpriteBank layers[kLayers];  // each picture in slot 0 of its bank
-    float thresholds[kLayers];   // layer 0 shows before the first; layer k + 1 fades in from threshold k
+    float thresholds[kLayers];   // layer 0 shows before the first; layer k + 1 fades in from
+                                 // threshold k
     Bounds* bounds;              // the world, which every layer covers
 
     // The four banks, empty; the owner adds the pictures and sets the

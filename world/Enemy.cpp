@@ -120,10 +120,8 @@ Vec2 Enemy::aimAtTarget(float divisor) const
 
 void Enemy::emitExhaust(Vec2 puffPos, Vec2 puffVel, float size)
 {
-    ParticleSpec desc = effectParticle(puffPos, puffVel,
-                                       0.8f, 0.9f, 0.8f, 0.55f,
-                                       -0.3f, -0.1f, -0.3f, -0.2f,
-                                       300.0f, size, -0.001f);
+    ParticleSpec desc = effectParticle(puffPos, puffVel, 0.8f, 0.9f, 0.8f, 0.55f, -0.3f, -0.1f,
+                                       -0.3f, -0.2f, 300.0f, size, -0.001f);
     particles->emit(desc);
 }
 

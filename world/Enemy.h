@@ -13,15 +13,7 @@ class SoundBank;
 // The kind codes that the level script and the debug key hand to
 // EnemyManager::spawn. 6 brings a pair of big snakes, 7 one small snake.
 namespace EnemyKind {
-enum {
-    Crawler = 1,
-    SpaceFlyer = 2,
-    Ufo = 3,
-    Red = 4,
-    StarMine = 5,
-    SnakePair = 6,
-    SmallSnake = 7
-};
+enum { Crawler = 1, SpaceFlyer = 2, Ufo = 3, Red = 4, StarMine = 5, SnakePair = 6, SmallSnake = 7 };
 }
 
 // The answers of Enemy::collide.
@@ -58,13 +50,13 @@ class Enemy {
 public:
     Vec2 pos;
     Vec2 vel;
-    Vec2 force;   // gathered for the next integration; hits add knock-back here
+    Vec2 force;  // gathered for the next integration; hits add knock-back here
     float mass;
     float width;  // full size of the box used for drawing and hits
     float height;
-    float hp;     // dies when below 0
+    float hp;  // dies when below 0
     int kind;
-    int facing;   // 1 unmirrored, anything else mirrored
+    int facing;  // 1 unmirrored, anything else mirrored
     float hitFlash;
     float delay;  // warm-up left; inert while above 0
     Enemy* next;

@@ -13,11 +13,11 @@ namespace {
 void addAtRandomPlace(SpawnSchedule* schedule, const Bounds* bounds, int kind, int time)
 {
     const int ry = rand() % 100;
-    const float y = static_cast<float>(static_cast<double>(ry) * bounds->height *
-                                       static_cast<double>(0.01f));
+    const float y =
+        static_cast<float>(static_cast<double>(ry) * bounds->height * static_cast<double>(0.01f));
     const int rx = rand() % 100;
-    const float x = static_cast<float>(static_cast<double>(rx) * bounds->width *
-                                       static_cast<double>(0.01f));
+    const float x =
+        static_cast<float>(static_cast<double>(rx) * bounds->width * static_cast<double>(0.01f));
     schedule->add(kind, Vec2(x, y), static_cast<float>(time));
 }
 

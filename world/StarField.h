@@ -8,7 +8,7 @@
 class Star {
 public:
     float x, y;
-    float brightness[4];  // one level, stored four times
+    float brightness[4];            // one level, stored four times
     float worldWidth, worldHeight;  // the world's size when the star was made
     Star* next;
     Star* prev;

@@ -14,8 +14,8 @@
 #include "tests/support/GameScreen.h"
 #include "tests/support/NamedCase.h"
 
-using vtest::sleepSeconds;
 using vtest::Picture;
+using vtest::sleepSeconds;
 using vtest::ViewArea;
 namespace screen = vtest::screen;
 
@@ -47,7 +47,8 @@ TEST_F(WindowedTitle, ShowsThePictureAndAPulsingPrompt)
         EXPECT_FALSE(screen::showsHud(last)) << "HUD on the title: " << game_->keep(last, "title");
         sleepSeconds(0.1);
     }
-    EXPECT_GT(brightest - darkest, 8.0) << "the prompt does not pulse: " << game_->keep(last, "title");
+    EXPECT_GT(brightest - darkest, 8.0)
+        << "the prompt does not pulse: " << game_->keep(last, "title");
     EXPECT_TRUE(screen::showsTitle(last)) << game_->keep(last, "title");
 }
 
@@ -74,7 +75,8 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
         const auto start = std::chrono::steady_clock::now();
         while (direction * moved <= kClearShift && vtest::secondsSince(start) < vtest::kPatience) {
             Picture now = grab();
-            const vtest::Shift step = vtest::horizontalShift(last, now, screen::kPlayfield, kMaxShift);
+            const vtest::Shift step =
+                vtest::horizontalShift(last, now, screen::kPlayfield, kMaxShift);
             if (step.match > kFoundAgain) {
                 moved += step.pixels;
                 last = now;
@@ -92,7 +94,8 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
         while (vtest::secondsSince(start) < vtest::kPatience) {
             sleepSeconds(0.1);
             Picture now = grab();
-            const vtest::Shift step = vtest::horizontalShift(before, now, screen::kPlayfield, kMaxShift);
+            const vtest::Shift step =
+                vtest::horizontalShift(before, now, screen::kPlayfield, kMaxShift);
             if (step.match > kFoundAgain && step.pixels == 0)
                 return;
             before = now;
@@ -101,11 +104,11 @@ TEST_F(WindowedRound, ArrowsScrollTheViewBothWays)
     };
 
     ASSERT_NO_FATAL_FAILURE(standStill());
-    EXPECT_LT(scroll("Right", -1), -kClearShift) << "the view did not scroll right; last matched look: "
-                                                 << game_->keep(last, "right");
+    EXPECT_LT(scroll("Right", -1), -kClearShift)
+        << "the view did not scroll right; last matched look: " << game_->keep(last, "right");
     ASSERT_NO_FATAL_FAILURE(standStill());
-    EXPECT_GT(scroll("Left", 1), kClearShift) << "the view did not scroll back left; last matched look: "
-                                              << game_->keep(last, "left");
+    EXPECT_GT(scroll("Left", 1), kClearShift)
+        << "the view did not scroll back left; last matched look: " << game_->keep(last, "left");
 }
 
 TEST_F(WindowedRound, UpAndDownFlyTheShipToTheWorldsEdges)
@@ -130,10 +133,13 @@ TEST_F(WindowedRound, UpAndDownFlyTheShipToTheWorldsEdges)
         float fx = -1.0f, fy = -1.0f;
         game_->pressKey(window_, step.keysym);
         Picture there = game_->waitForPicture(
-            window_, [&](const Picture& p) { return screen::radarShipAt(p, &fx, &fy) && step.arrived(fy); }, vtest::kPatience);
+            window_,
+            [&](const Picture& p) { return screen::radarShipAt(p, &fx, &fy) && step.arrived(fy); },
+            vtest::kPatience);
         game_->releaseKey(step.keysym);
         EXPECT_TRUE(screen::radarShipAt(there, &fx, &fy) && step.arrived(fy))
-            << "the ship's dot is at " << fy << " of the radar's height: " << game_->keep(there, "radar");
+            << "the ship's dot is at " << fy
+            << " of the radar's height: " << game_->keep(there, "radar");
     }
 }
 
@@ -146,7 +152,8 @@ TEST_F(WindowedRound, IShowsTheDebugLinesWhileHeld)
     game_->pressKey(window_, "i");
     Picture with = game_->waitForPicture(window_, screen::showsDebugLines, vtest::kPatience);
     game_->releaseKey("i");
-    Picture after = game_->waitForPicture(window_, [](const Picture& p) { return !screen::showsDebugLines(p); }, vtest::kPatience);
+    Picture after = game_->waitForPicture(
+        window_, [](const Picture& p) { return !screen::showsDebugLines(p); }, vtest::kPatience);
 
     EXPECT_FALSE(screen::showsDebugLines(without)) << game_->keep(without, "without");
     EXPECT_TRUE(screen::showsDebugLines(with)) << game_->keep(with, "with");
@@ -177,7 +184,8 @@ TEST_F(WindowedRound, NumericPadMovesTheRadar)
         SCOPED_TRACE(step.name);
         game_->pressKey(window_, step.keysym);
         Picture moved = game_->waitForPicture(
-            window_, [&](const Picture& p) { return screen::showsRadarAt(p, step.fx, step.fy); }, vtest::kPatience);
+            window_, [&](const Picture& p) { return screen::showsRadarAt(p, step.fx, step.fy); },
+            vtest::kPatience);
         game_->releaseKey(step.keysym);
         EXPECT_TRUE(screen::showsRadarAt(moved, step.fx, step.fy)) << game_->keep(moved, "radar");
         EXPECT_FALSE(screen::showsRadarAt(moved, lastFx, lastFy)) << game_->keep(moved, "radar");
@@ -201,7 +209,8 @@ TEST_P(WindowedFire, PutsShotsInFrontOfTheShip)
 
     // The ship stays between a third and a fifth of the width from the left
     // edge (the camera looks ahead of it); the shots fly right from there.
-    const ViewArea front = {-0.2f, screen::kPlayfield.bottom, screen::kPlayfield.right, screen::kPlayfield.top};
+    const ViewArea front = {-0.2f, screen::kPlayfield.bottom, screen::kPlayfield.right,
+                            screen::kPlayfield.top};
     const int kBand = 6;  // rows: a shot and its trail are about this high
 
     // The most white in any band of rows in front of the ship, and that
@@ -233,7 +242,8 @@ TEST_P(WindowedFire, PutsShotsInFrontOfTheShip)
     std::size_t top = 0;
     const int kQuiet = 30;
     Picture before = game_->waitForPicture(
-        window_, [&](const Picture& p) { return brightestBand(p, &top) < kQuiet; }, vtest::kPatience);
+        window_, [&](const Picture& p) { return brightestBand(p, &top) < kQuiet; },
+        vtest::kPatience);
     ASSERT_LT(brightestBand(before, &top), kQuiet) << game_->keep(before, "before");
 
     // Firing: a band far brighter than the same rows were before.
@@ -249,11 +259,12 @@ TEST_P(WindowedFire, PutsShotsInFrontOfTheShip)
 
     streak(firing);
     EXPECT_GT(most, 60) << game_->keep(firing, "firing");
-    EXPECT_GT(most, 3 * sameRowsBefore + 20) << game_->keep(before, "before") << " "
-                                             << game_->keep(firing, "firing");
+    EXPECT_GT(most, 3 * sameRowsBefore + 20)
+        << game_->keep(before, "before") << " " << game_->keep(firing, "firing");
 }
 
 INSTANTIATE_TEST_SUITE_P(FireKeys, WindowedFire,
-                         ::testing::Values(FireKey{{"left Ctrl"}, "Control_L"}, FireKey{{"right Ctrl"}, "Control_R"},
+                         ::testing::Values(FireKey{{"left Ctrl"}, "Control_L"},
+                                           FireKey{{"right Ctrl"}, "Control_R"},
                                            FireKey{{"Z"}, "z"}, FireKey{{"Space"}, "space"}),
                          vtest::CaseName());

@@ -15,8 +15,8 @@ namespace {
 // game is and expects an orderly exit on Escape; returns the program's output.
 // The title ignores Escape, so an exit on Escape shows that a round was
 // reached and played a pass.
-std::string runAndQuit(const DisplayServer& server, const std::string& executable, const std::string& size,
-                       GameOptions options = GameOptions())
+std::string runAndQuit(const DisplayServer& server, const std::string& executable,
+                       const std::string& size, GameOptions options = GameOptions())
 {
     GameRun game(server, executable, options);
     std::string window = game.waitForWindow();
@@ -29,8 +29,9 @@ std::string runAndQuit(const DisplayServer& server, const std::string& executabl
     // Without its picture the title fades in a plain white quad, which
     // lights its area just the same.
     vtest::Picture title = game.waitForPicture(window, vtest::screen::showsTitle, vtest::kPatience);
-    EXPECT_TRUE(vtest::screen::showsTitle(title)) << "no title: " << game.keep(title, "no-title") << "\n"
-                                                  << game.diagnose();
+    EXPECT_TRUE(vtest::screen::showsTitle(title))
+        << "no title: " << game.keep(title, "no-title") << "\n"
+        << game.diagnose();
 
     GameExit end = game.quitFromAnywhere(window);
     EXPECT_TRUE(end.exited) << executable << " did not quit on Escape: " << end.describe();
@@ -84,10 +85,12 @@ TEST_P(EveryBuild, ShowsTheTitleThenARoundAndQuitsOnEscape)
     ASSERT_NO_FATAL_FAILURE(waitForTitle());
     vtest::Picture title = grab();
     EXPECT_EQ(build.size, std::to_string(title.width) + "x" + std::to_string(title.height));
-    EXPECT_FALSE(vtest::screen::showsHud(title)) << "HUD on the title: " << game_->keep(title, "title");
+    EXPECT_FALSE(vtest::screen::showsHud(title))
+        << "HUD on the title: " << game_->keep(title, "title");
 
     ASSERT_NO_FATAL_FAILURE(startRound());
-    EXPECT_TRUE(game_->running()) << build.executable << " ended before Escape\n" << game_->diagnose();
+    EXPECT_TRUE(game_->running()) << build.executable << " ended before Escape\n"
+                                  << game_->diagnose();
 
     GameExit end = quit();
     EXPECT_TRUE(end.exited) << build.executable << " did not quit on Escape: " << end.describe();

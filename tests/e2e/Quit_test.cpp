@@ -54,13 +54,15 @@ protected:
         Picture last = game_->waitForPicture(
             window_,
             [&](const Picture& now) {
-                unchanged = now.width == previous.width && now.rgb == previous.rgb ? unchanged + 1 : 0;
+                unchanged =
+                    now.width == previous.width && now.rgb == previous.rgb ? unchanged + 1 : 0;
                 previous = now;
                 return unchanged >= 2;
             },
             vtest::kPatience);
-        ASSERT_GE(unchanged, 2) << "the game did not stand still with A held: " << game_->keep(last, "a-held")
-                                << "\n" << game_->diagnose();
+        ASSERT_GE(unchanged, 2) << "the game did not stand still with A held: "
+                                << game_->keep(last, "a-held") << "\n"
+                                << game_->diagnose();
     }
 
     void TearDown() override
@@ -124,7 +126,8 @@ struct CloseCase : vtest::NamedCase {
     Place place;
 };
 
-class QuitByCloseButton : public QuitFromOutside, public ::testing::WithParamInterface<CloseCase> {};
+class QuitByCloseButton : public QuitFromOutside,
+                          public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(QuitByCloseButton, EndsAsEscapeDoesWithStatusZero)
 {
@@ -170,7 +173,8 @@ TEST_F(QuitFullscreen, BySignalInARoundPutsTheScreenModeBack)
     const GameExit end = game_->waitForExit();
     const double seconds = vtest::secondsSince(sent);
 
-    EXPECT_EQ(SIGTERM, end.signal) << end.describe() << " after " << seconds << " s\n" << end.output;
+    EXPECT_EQ(SIGTERM, end.signal) << end.describe() << " after " << seconds << " s\n"
+                                   << end.output;
     expectAnOrderlyEnd(end, seconds);
     EXPECT_EQ(startMode, server_->screenMode());
 }

@@ -38,14 +38,16 @@ struct Sound {
     std::size_t frameAt(long offset) const
     {
         const long frame = (offset - dataOffset) / (2L * channels);
-        return static_cast<std::size_t>(std::max(0L, std::min(frame, static_cast<long>(mono.size()))));
+        return static_cast<std::size_t>(
+            std::max(0L, std::min(frame, static_cast<long>(mono.size()))));
     }
     double seconds(std::size_t frames) const { return static_cast<double>(frames) / rate; }
 };
 
 std::uint32_t little32(const std::vector<unsigned char>& b, std::size_t at)
 {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
 // The format and where the samples start, from the chunks at the head of a
@@ -88,7 +90,8 @@ std::vector<unsigned char> readBytes(const std::string& path, std::size_t most)
 bool readWav(const std::string& path, bool unsignedSamples, Sound* sound)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
     if (!readHeader(b, sound))
         return false;
     const std::size_t frameBytes = 2 * sound->channels;
@@ -219,7 +222,8 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     // a loaded machine lets it grow.
     auto bytesPerSecond = [&]() {
         Sound format;
-        for (int look = 0; look < 100 && !readHeader(readBytes(game_->soundFile(), 256), &format); ++look)
+        for (int look = 0; look < 100 && !readHeader(readBytes(game_->soundFile(), 256), &format);
+             ++look)
             sleepSeconds(0.1);
         return static_cast<long>(format.rate) * format.channels * 2;
     };
@@ -232,7 +236,8 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     };
 
     ASSERT_NO_FATAL_FAILURE(waitForTitle());
-    ASSERT_GT(bytesPerSecond(), 0) << "ALSA wrote no recording to " << game_->soundFile() << "\n" << game_->diagnose();
+    ASSERT_GT(bytesPerSecond(), 0) << "ALSA wrote no recording to " << game_->soundFile() << "\n"
+                                   << game_->diagnose();
     const long titleEnd = recordFor(0, 1.5);
     ASSERT_NO_FATAL_FAILURE(startRound());
     // A second of the round first, for the cues of any shot the Space that
@@ -250,16 +255,19 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
         const char* file;
         Sound sample;
     };
-    Cue cues[] = {{"missile launch", "sfx/missile.wav", Sound()}, {"blaster shot", "sfx/plyshoot.wav", Sound()}};
+    Cue cues[] = {{"missile launch", "sfx/missile.wav", Sound()},
+                  {"blaster shot", "sfx/plyshoot.wav", Sound()}};
     for (Cue& cue : cues)
-        ASSERT_TRUE(readWav(std::string(VEXMOOR_GAME_DIR) + "/" + cue.file, false, &cue.sample)) << cue.file;
+        ASSERT_TRUE(readWav(std::string(VEXMOOR_GAME_DIR) + "/" + cue.file, false, &cue.sample))
+            << cue.file;
     const double kHeard = 0.2;
     auto bothHeard = [&](long to) {
         Sound sofar;
         if (!readWav(game_->soundFile(), true, &sofar))
             return false;
         for (const Cue& cue : cues) {
-            if (bestMatch(sofar.mono, sofar.frameAt(musicEnd), sofar.frameAt(to), cue.sample.mono) <= kHeard)
+            if (bestMatch(sofar.mono, sofar.frameAt(musicEnd), sofar.frameAt(to),
+                          cue.sample.mono) <= kHeard)
                 return false;
         }
         return true;
@@ -274,7 +282,8 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     ASSERT_EQ(0, end.status) << end.output;
 
     Sound recording;
-    ASSERT_TRUE(readWav(game_->soundFile(), true, &recording)) << "no recording at " << game_->soundFile();
+    ASSERT_TRUE(readWav(game_->soundFile(), true, &recording))
+        << "no recording at " << game_->soundFile();
     const std::size_t titleFrames = recording.frameAt(titleEnd);
     const std::size_t musicFrom = recording.frameAt(musicStart);
     const std::size_t musicTo = recording.frameAt(musicEnd);
@@ -292,7 +301,8 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
     const std::size_t quarter = recording.rate / 4;
     for (std::size_t from = musicFrom; from + quarter <= musicTo; from += quarter)
         EXPECT_GT(rms(recording.mono, from, from + quarter), 50.0)
-            << "the music drops out " << recording.seconds(from - musicFrom) << " s into the stretch";
+            << "the music drops out " << recording.seconds(from - musicFrom)
+            << " s into the stretch";
 
     // Both cues are in the stretch of fire, and match far less anywhere in
     // the music alone.
@@ -301,7 +311,8 @@ TEST_F(GameSound, FirstTitleIsSilentThenTheRoundPlaysMusicAndShotCues)
         ASSERT_EQ(recording.rate, cue.sample.rate) << "the mixer would resample the cue";
         const double inFire = bestMatch(recording.mono, musicTo, fireTo, cue.sample.mono);
         const double inMusic = bestMatch(recording.mono, musicFrom, musicTo, cue.sample.mono);
-        EXPECT_GT(inFire, kHeard) << "not heard in " << recording.seconds(fireTo - musicTo) << " s of fire";
+        EXPECT_GT(inFire, kHeard) << "not heard in " << recording.seconds(fireTo - musicTo)
+                                  << " s of fire";
         EXPECT_GT(inFire, 2.0 * inMusic) << "music alone matches " << inMusic;
     }
 

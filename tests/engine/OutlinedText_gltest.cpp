@@ -14,9 +14,18 @@ namespace {
 // several window pixels, while the outline shift of 0.004 is about 1.5.
 const float kGlyph = 0.4f;
 
-bool isRed(Rgba c) { return c.r > 200 && c.g < 60 && c.b < 60; }
-bool isPureRed(Rgba c) { return c.r > 240 && c.g < 10 && c.b < 10; }
-bool isGrey(Rgba c) { return vtest::near(c, Rgba{64, 64, 64, 255}); }
+bool isRed(Rgba c)
+{
+    return c.r > 200 && c.g < 60 && c.b < 60;
+}
+bool isPureRed(Rgba c)
+{
+    return c.r > 240 && c.g < 10 && c.b < 10;
+}
+bool isGrey(Rgba c)
+{
+    return vtest::near(c, Rgba{64, 64, 64, 255});
+}
 
 class OutlinedTextTest : public vtest::GlTest {
 protected:
@@ -46,7 +55,7 @@ protected:
     }
 
     struct Profile {
-        int firstRed = -1, lastRed = -1;  // the pure red run of the stroke
+        int firstRed = -1, lastRed = -1;            // the pure red run of the stroke
         int darkestLeft = 255, darkestRight = 255;  // lowest red just outside it
     };
 

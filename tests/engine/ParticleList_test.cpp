@@ -59,12 +59,20 @@ ParticleSpec specOf(const Particle* p)
     s.pos = p->pos;
     s.vel = p->vel;
     s.force = p->force;
-    s.r = p->r; s.g = p->g; s.b = p->b; s.a = p->a;
-    s.dr = p->dr; s.dg = p->dg; s.db = p->db; s.da = p->da;
+    s.r = p->r;
+    s.g = p->g;
+    s.b = p->b;
+    s.a = p->a;
+    s.dr = p->dr;
+    s.dg = p->dg;
+    s.db = p->db;
+    s.da = p->da;
     s.life = p->life;
     s.decay = p->decay;
-    s.width = p->width; s.height = p->height;
-    s.widthDelta = p->widthDelta; s.heightDelta = p->heightDelta;
+    s.width = p->width;
+    s.height = p->height;
+    s.widthDelta = p->widthDelta;
+    s.heightDelta = p->heightDelta;
     s.frame = p->frame;
     s.mass = p->mass;
     s.angle = p->angle;
@@ -82,12 +90,20 @@ TEST_F(ParticleListTest, EmitCopiesTheSpecAndAppendsAtTheTail)
     s.pos = Vec2(1, 2);
     s.vel = Vec2(3, 4);
     s.force = Vec2(5, 6);
-    s.r = 0.1f; s.g = 0.2f; s.b = 0.3f; s.a = 0.4f;
-    s.dr = -0.5f; s.dg = -0.6f; s.db = -0.7f; s.da = -0.8f;
+    s.r = 0.1f;
+    s.g = 0.2f;
+    s.b = 0.3f;
+    s.a = 0.4f;
+    s.dr = -0.5f;
+    s.dg = -0.6f;
+    s.db = -0.7f;
+    s.da = -0.8f;
     s.life = 7.0f;
     s.decay = 0.9f;
-    s.width = 1.1f; s.height = 1.2f;
-    s.widthDelta = -0.01f; s.heightDelta = -0.02f;
+    s.width = 1.1f;
+    s.height = 1.2f;
+    s.widthDelta = -0.01f;
+    s.heightDelta = -0.02f;
     s.frame = 5;
     s.mass = 2.5f;
     s.angle = 33.0f;
@@ -100,15 +116,26 @@ TEST_F(ParticleListTest, EmitCopiesTheSpecAndAppendsAtTheTail)
     std::vector<Particle*> ps = walk();
     ASSERT_EQ(2u, ps.size());
     const Particle* p = ps[1];
-    EXPECT_EQ(1.0f, p->pos.x); EXPECT_EQ(2.0f, p->pos.y);
-    EXPECT_EQ(3.0f, p->vel.x); EXPECT_EQ(4.0f, p->vel.y);
-    EXPECT_EQ(5.0f, p->force.x); EXPECT_EQ(6.0f, p->force.y);
-    EXPECT_EQ(0.1f, p->r); EXPECT_EQ(0.2f, p->g); EXPECT_EQ(0.3f, p->b); EXPECT_EQ(0.4f, p->a);
-    EXPECT_EQ(-0.5f, p->dr); EXPECT_EQ(-0.6f, p->dg); EXPECT_EQ(-0.7f, p->db); EXPECT_EQ(-0.8f, p->da);
+    EXPECT_EQ(1.0f, p->pos.x);
+    EXPECT_EQ(2.0f, p->pos.y);
+    EXPECT_EQ(3.0f, p->vel.x);
+    EXPECT_EQ(4.0f, p->vel.y);
+    EXPECT_EQ(5.0f, p->force.x);
+    EXPECT_EQ(6.0f, p->force.y);
+    EXPECT_EQ(0.1f, p->r);
+    EXPECT_EQ(0.2f, p->g);
+    EXPECT_EQ(0.3f, p->b);
+    EXPECT_EQ(0.4f, p->a);
+    EXPECT_EQ(-0.5f, p->dr);
+    EXPECT_EQ(-0.6f, p->dg);
+    EXPECT_EQ(-0.7f, p->db);
+    EXPECT_EQ(-0.8f, p->da);
     EXPECT_EQ(7.0f, p->life);
     EXPECT_EQ(0.9f, p->decay);
-    EXPECT_EQ(1.1f, p->width); EXPECT_EQ(1.2f, p->height);
-    EXPECT_EQ(-0.01f, p->widthDelta); EXPECT_EQ(-0.02f, p->heightDelta);
+    EXPECT_EQ(1.1f, p->width);
+    EXPECT_EQ(1.2f, p->height);
+    EXPECT_EQ(-0.01f, p->widthDelta);
+    EXPECT_EQ(-0.02f, p->heightDelta);
     EXPECT_EQ(5, p->frame);
     EXPECT_EQ(2.5f, p->mass);
     EXPECT_EQ(33.0f, p->angle);
@@ -141,15 +168,46 @@ TEST_F(ParticleListTest, RemovalTests)
         bool removed;
     };
     const Case cases[] = {
-        {"life just below 0", [](ParticleSpec& s) { s.life = 0.05f; s.decay = 1.0f; }, true},
+        {"life just below 0",
+         [](ParticleSpec& s) {
+             s.life = 0.05f;
+             s.decay = 1.0f;
+         },
+         true},
         {"life exactly 0", [](ParticleSpec& s) { s.life = 0.0f; }, false},
         {"black but visible", [](ParticleSpec& s) { s.r = s.g = s.b = 0.0f; }, true},
-        {"red and green 0, blue not", [](ParticleSpec& s) { s.r = s.g = 0.0f; s.b = 0.01f; }, false},
-        {"opacity faded to 0, long life", [](ParticleSpec& s) { s.a = 0.01f; s.da = -1.0f; s.life = 1000.0f; }, true},
+        {"red and green 0, blue not",
+         [](ParticleSpec& s) {
+             s.r = s.g = 0.0f;
+             s.b = 0.01f;
+         },
+         false},
+        {"opacity faded to 0, long life",
+         [](ParticleSpec& s) {
+             s.a = 0.01f;
+             s.da = -1.0f;
+             s.life = 1000.0f;
+         },
+         true},
         {"width 0, height above 0", [](ParticleSpec& s) { s.width = 0.0f; }, false},
-        {"both sizes shrunk to 0", [](ParticleSpec& s) { s.width = s.height = 0.004f; s.widthDelta = s.heightDelta = -0.005f; }, true},
-        {"opacity 0 and delayed", [](ParticleSpec& s) { s.a = 0.0f; s.delay = 2.0f; }, true},
-        {"delayed, with a life below 0", [](ParticleSpec& s) { s.life = -1.0f; s.delay = 2.0f; }, true},
+        {"both sizes shrunk to 0",
+         [](ParticleSpec& s) {
+             s.width = s.height = 0.004f;
+             s.widthDelta = s.heightDelta = -0.005f;
+         },
+         true},
+        {"opacity 0 and delayed",
+         [](ParticleSpec& s) {
+             s.a = 0.0f;
+             s.delay = 2.0f;
+         },
+         true},
+        {"delayed, with a life below 0",
+         [](ParticleSpec& s) {
+             s.life = -1.0f;
+             s.delay = 2.0f;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,12 +230,8 @@ TEST_F(ParticleListTest, RemovingDuringTheWalkKeepsTheListConsistent)
         std::vector<int> dying;  // 0-based positions
     };
     const Case cases[] = {
-        {"the only", 1, {0}},
-        {"the first", 3, {0}},
-        {"the last", 3, {2}},
-        {"a middle", 3, {1}},
-        {"first and last", 4, {0, 3}},
-        {"all", 3, {0, 1, 2}},
+        {"the only", 1, {0}}, {"the first", 3, {0}},         {"the last", 3, {2}},
+        {"a middle", 3, {1}}, {"first and last", 4, {0, 3}}, {"all", 3, {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +292,8 @@ TEST_F(ParticleListTest, EmptyListAndClear)
 
 TEST_F(ParticleListTest, RingExplosionTakesFortyRandValuesSizeThenDirection)
 {
-    int taken = vtest::randValuesTakenBy([this] { list.emitExplosion(700, Vec2(2.0f, 1.0f), ExplosionStyle::Ring); });
+    int taken = vtest::randValuesTakenBy(
+        [this] { list.emitExplosion(700, Vec2(2.0f, 1.0f), ExplosionStyle::Ring); });
     EXPECT_EQ(40, taken);
     std::vector<Particle*> ps = walk();
     ASSERT_EQ(20u, ps.size());
@@ -273,7 +328,8 @@ TEST_F(ParticleListTest, RingExplosionOfStrengthZeroStandsStill)
 
 TEST_F(ParticleListTest, SparkTakesThreeAndUnknownStylesTakeNone)
 {
-    EXPECT_EQ(3, vtest::randValuesTakenBy([this] { list.emitExplosion(100, Vec2(1.0f, 1.0f), ExplosionStyle::Spark); }));
+    EXPECT_EQ(3, vtest::randValuesTakenBy(
+                     [this] { list.emitExplosion(100, Vec2(1.0f, 1.0f), ExplosionStyle::Spark); }));
     ASSERT_EQ(1, list.count);
     const float size = (float)((vtest::randValueAt(0) % 100) * 0.0033333334);
     const int degrees = vtest::randValueAt(1) % 360;
@@ -285,7 +341,8 @@ TEST_F(ParticleListTest, SparkTakesThreeAndUnknownStylesTakeNone)
     list.clear();
 
     for (int style : {2, -1}) {
-        EXPECT_EQ(0, vtest::randValuesTakenBy([&] { list.emitExplosion(100, Vec2(1.0f, 1.0f), style); }));
+        EXPECT_EQ(
+            0, vtest::randValuesTakenBy([&] { list.emitExplosion(100, Vec2(1.0f, 1.0f), style); }));
         EXPECT_EQ(0, list.count);
     }
 }

@@ -9,14 +9,18 @@ using vtest::Rgba;
 
 namespace {
 
-void paintWhite(BITMAP* b) { clear_to_color(b, makecol32(255, 255, 255)); }
+void paintWhite(BITMAP* b)
+{
+    clear_to_color(b, makecol32(255, 255, 255));
+}
 
-testing::AssertionResult colourMatches(const char* actualText, const char*, Rgba actual, Rgba expected)
+testing::AssertionResult colourMatches(const char* actualText, const char*, Rgba actual,
+                                       Rgba expected)
 {
     if (vtest::near(actual, expected))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actualText << " is " << vtest::describe(actual) << ", expected "
-                                       << vtest::describe(expected);
+    return testing::AssertionFailure() << actualText << " is " << vtest::describe(actual)
+                                       << ", expected " << vtest::describe(expected);
 }
 
 #define EXPECT_COLOUR(expected, actual) EXPECT_PRED_FORMAT2(colourMatches, actual, expected)
@@ -39,7 +43,10 @@ protected:
         ParticleSpec s;
         s.pos = pos;
         s.vel = s.force = Vec2(0.0f, 0.0f);
-        s.r = r; s.g = g; s.b = b; s.a = a;
+        s.r = r;
+        s.g = g;
+        s.b = b;
+        s.a = a;
         s.dr = s.dg = s.db = s.da = 0.0f;
         s.life = 10.0f;
         s.decay = 0.0f;

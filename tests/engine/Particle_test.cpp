@@ -135,8 +135,8 @@ TEST(Particle, AngleWrapsOncePerUpdate)
     const Case cases[] = {
         {359.5f, 20.0f, 1.5f},
         {2.0f, -50.0f, 357.0f},
-        {360.0f, 0.0f, 360.0f},    // only above 360 wraps
-        {350.0f, 9000.0f, 890.0f}, // one subtraction only
+        {360.0f, 0.0f, 360.0f},     // only above 360 wraps
+        {350.0f, 9000.0f, 890.0f},  // one subtraction only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -158,13 +158,10 @@ TEST(Particle, WrapsPositionIntoTheWorldOnlyWithWrapOne)
         Vec2 expected;
     };
     const Case cases[] = {
-        {1, Vec2(-0.1f, 1.0f), Vec2(8.23f, 1.0f)},
-        {1, Vec2(8.4f, 1.0f), Vec2(0.07f, 1.0f)},
+        {1, Vec2(-0.1f, 1.0f), Vec2(8.23f, 1.0f)}, {1, Vec2(8.4f, 1.0f), Vec2(0.07f, 1.0f)},
         {1, Vec2(8.33f, 1.0f), Vec2(8.33f, 1.0f)},  // exactly the width stays
-        {1, Vec2(4.0f, -0.5f), Vec2(4.0f, 1.5f)},
-        {1, Vec2(4.0f, 2.25f), Vec2(4.0f, 0.25f)},
-        {0, Vec2(-0.1f, 2.5f), Vec2(-0.1f, 2.5f)},
-        {2, Vec2(8.4f, -1.0f), Vec2(8.4f, -1.0f)},
+        {1, Vec2(4.0f, -0.5f), Vec2(4.0f, 1.5f)},  {1, Vec2(4.0f, 2.25f), Vec2(4.0f, 0.25f)},
+        {0, Vec2(-0.1f, 2.5f), Vec2(-0.1f, 2.5f)}, {2, Vec2(8.4f, -1.0f), Vec2(8.4f, -1.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.wrap) << " " << c.landing.x << "," << c.landing.y);

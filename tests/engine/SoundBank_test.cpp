@@ -163,11 +163,11 @@ TEST_F(SoundBankTest, EachCuePlaysItsSampleAtItsVolumeCentredOnce)
         int volume;
     };
     const Case cases[] = {
-        {SoundCue::Explode1, "explode1", 50},   {SoundCue::Explode2, "explode2", 100},
-        {SoundCue::Explode3, "explode3", 50},   {SoundCue::Explode4, "explode4", 50},
-        {SoundCue::Missile, "missile", 50},     {SoundCue::PlayerShot, "plyshoot", 10},
-        {SoundCue::Pickup, "pickup", 128},      {SoundCue::BigExplosion, "explode4", 200},
-        {SoundCue::EnemyShot, "eshoot", 128},   {SoundCue::Laser, "laser", 30},
+        {SoundCue::Explode1, "explode1", 50}, {SoundCue::Explode2, "explode2", 100},
+        {SoundCue::Explode3, "explode3", 50}, {SoundCue::Explode4, "explode4", 50},
+        {SoundCue::Missile, "missile", 50},   {SoundCue::PlayerShot, "plyshoot", 10},
+        {SoundCue::Pickup, "pickup", 128},    {SoundCue::BigExplosion, "explode4", 200},
+        {SoundCue::EnemyShot, "eshoot", 128}, {SoundCue::Laser, "laser", 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cue);

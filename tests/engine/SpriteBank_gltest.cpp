@@ -27,7 +27,10 @@ void paintQuadrants(BITMAP* b)
     rectfill(b, 16, 16, 31, 31, makecol32(255, 0, 255));
 }
 
-void paintRed(BITMAP* b) { clear_to_color(b, makecol32(255, 0, 0)); }
+void paintRed(BITMAP* b)
+{
+    clear_to_color(b, makecol32(255, 0, 0));
+}
 
 // 256x256: every tile a colour of its own, from its column and row.
 Rgba tileColour(int column, int row)
@@ -41,7 +44,8 @@ void paintTiles(BITMAP* b)
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {
             Rgba c = tileColour(column, row);
-            rectfill(b, column * 32, row * 32, column * 32 + 31, row * 32 + 31, makecol32(c.r, c.g, c.b));
+            rectfill(b, column * 32, row * 32, column * 32 + 31, row * 32 + 31,
+                     makecol32(c.r, c.g, c.b));
         }
 }
 
@@ -53,7 +57,10 @@ void paintSmallSheet(BITMAP* b)
     rectfill(b, 0, 32, 47, 47, makecol32(0, 0, 255));
 }
 
-void paintTinySheet(BITMAP* b) { clear_to_color(b, makecol32(0, 0, 255)); }
+void paintTinySheet(BITMAP* b)
+{
+    clear_to_color(b, makecol32(0, 0, 255));
+}
 
 class SpriteBankTest : public vtest::GlTest {
 protected:
@@ -68,16 +75,18 @@ protected:
     // side `size` centred on (cx, cy).
     static Rgba at(int px, int py, float cx = 0.0f, float cy = 0.0f, float size = 1.0f)
     {
-        return pixelAtView(cx - size / 2 + (px + 0.5f) / 32.0f * size, cy + size / 2 - (py + 0.5f) / 32.0f * size);
+        return pixelAtView(cx - size / 2 + (px + 0.5f) / 32.0f * size,
+                           cy + size / 2 - (py + 0.5f) / 32.0f * size);
     }
 };
 
-testing::AssertionResult colourMatches(const char* actualText, const char*, Rgba actual, Rgba expected)
+testing::AssertionResult colourMatches(const char* actualText, const char*, Rgba actual,
+                                       Rgba expected)
 {
     if (vtest::near(actual, expected))
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actualText << " is " << vtest::describe(actual) << ", expected "
-                                       << vtest::describe(expected);
+    return testing::AssertionFailure() << actualText << " is " << vtest::describe(actual)
+                                       << ", expected " << vtest::describe(expected);
 }
 
 #define EXPECT_COLOUR(expected, actual) EXPECT_PRED_FORMAT2(colourMatches, actual, expected)
@@ -96,10 +105,8 @@ TEST_F(SpriteBankTest, AddedPictureIsUprightMirroredByFacingAndMaskedByMagenta)
         Rgba topLeft, topRight, bottomLeft, bottomRight;
     };
     const Case cases[] = {
-        {1, 0.0f, kRed, kGreen, kBlue, kGrey},
-        {0, 0.0f, kGreen, kRed, kGrey, kBlue},
-        {-1, 0.0f, kGreen, kRed, kGrey, kBlue},
-        {2, 0.0f, kGreen, kRed, kGrey, kBlue},
+        {1, 0.0f, kRed, kGreen, kBlue, kGrey},  {0, 0.0f, kGreen, kRed, kGrey, kBlue},
+        {-1, 0.0f, kGreen, kRed, kGrey, kBlue}, {2, 0.0f, kGreen, kRed, kGrey, kBlue},
         {1, 90.0f, kGreen, kGrey, kRed, kBlue},  // counter-clockwise
     };
     for (const Case& c : cases) {
@@ -338,10 +345,10 @@ const float kPixel = 2.0f / vtest::GlTest::kHeight;  // view units, the same on 
 const float kViewRight = 4.0f / 3.0f;
 
 struct EdgeCase : vtest::NamedCase {
-    float x, y;       // the quad's centre, in the model-view the camera leaves
+    float x, y;  // the quad's centre, in the model-view the camera leaves
     float angle;
     float cameraX, cameraY;
-    int px, py;       // a window pixel the quad must cover
+    int px, py;  // a window pixel the quad must cover
 };
 
 const float kSide = 0.2f;
@@ -351,7 +358,8 @@ const float kIn = 3 * kPixel;            // how far the quad reaches into the vi
 const int kW = vtest::GlTest::kWidth;
 const int kH = vtest::GlTest::kHeight;
 
-class SpriteBankAtTheEdge : public SpriteBankTest, public ::testing::WithParamInterface<EdgeCase> {};
+class SpriteBankAtTheEdge : public SpriteBankTest,
+                            public ::testing::WithParamInterface<EdgeCase> {};
 
 }  // namespace
 
@@ -370,16 +378,35 @@ TEST_P(SpriteBankAtTheEdge, QuadReachingIntoTheViewIsDrawn)
 INSTANTIATE_TEST_SUITE_P(
     Edges, SpriteBankAtTheEdge,
     ::testing::Values(
-        EdgeCase{{"from the right"}, kViewRight + kHalf - kIn, 0.0f, 0.0f, 0.0f, 0.0f, kW - 1, kH / 2},
+        EdgeCase{
+            {"from the right"}, kViewRight + kHalf - kIn, 0.0f, 0.0f, 0.0f, 0.0f, kW - 1, kH / 2},
         EdgeCase{{"from the left"}, -kViewRight - kHalf + kIn, 0.0f, 0.0f, 0.0f, 0.0f, 0, kH / 2},
         EdgeCase{{"from the top"}, 0.0f, 1.0f + kHalf - kIn, 0.0f, 0.0f, 0.0f, kW / 2, kH - 1},
         EdgeCase{{"from the bottom"}, 0.0f, -1.0f - kHalf + kIn, 0.0f, 0.0f, 0.0f, kW / 2, 0},
-        EdgeCase{{"a corner of a turned quad from the right"}, kViewRight + kHalfDiagonal - kIn, 0.0f, 45.0f,
-                 0.0f, 0.0f, kW - 1, kH / 2},
-        EdgeCase{{"a corner of a turned quad from the top"}, 0.0f, 1.0f + kHalfDiagonal - kIn, 45.0f, 0.0f,
-                 0.0f, kW / 2, kH - 1},
-        EdgeCase{{"from the right of a view the camera moved"}, 5.0f + kViewRight + kHalf - kIn, 1.0f, 0.0f,
-                 5.0f, 1.0f, kW - 1, kH / 2}),
+        EdgeCase{{"a corner of a turned quad from the right"},
+                 kViewRight + kHalfDiagonal - kIn,
+                 0.0f,
+                 45.0f,
+                 0.0f,
+                 0.0f,
+                 kW - 1,
+                 kH / 2},
+        EdgeCase{{"a corner of a turned quad from the top"},
+                 0.0f,
+                 1.0f + kHalfDiagonal - kIn,
+                 45.0f,
+                 0.0f,
+                 0.0f,
+                 kW / 2,
+                 kH - 1},
+        EdgeCase{{"from the right of a view the camera moved"},
+                 5.0f + kViewRight + kHalf - kIn,
+                 1.0f,
+                 0.0f,
+                 5.0f,
+                 1.0f,
+                 kW - 1,
+                 kH / 2}),
     vtest::CaseName());
 
 TEST_F(SpriteBankTest, QuadOutsideTheViewDrawsNothingAndStillLeavesItsState)
@@ -390,7 +417,8 @@ TEST_F(SpriteBankTest, QuadOutsideTheViewDrawsNothingAndStillLeavesItsState)
     red.add(writeBitmap("red.bmp", 32, 32, paintRed).c_str());
 
     // Just beyond the right edge: a flash that reaches no pixel.
-    quadrants.draw(kViewRight + kHalf + kPixel, 0.0f, 0, 1, kSide, kSide, 0.0f, SpriteDrawMode::Flash);
+    quadrants.draw(kViewRight + kHalf + kPixel, 0.0f, 0, 1, kSide, kSide, 0.0f,
+                   SpriteDrawMode::Flash);
     EXPECT_COLOUR(kGrey, pixel(kWidth - 1, kHeight / 2));
     EXPECT_EQ((GLint)quadrants.textures[0].texture, integerState(GL_TEXTURE_BINDING_2D));
     EXPECT_EQ(GL_BLEND, textureEnvMode());

@@ -12,7 +12,8 @@ TEST(FixedTrig, CardinalDirections)
         float sine;
         float cosine;
     };
-    const Case cases[] = {{0, 0.0f, 1.0f}, {90, 1.0f, 0.0f}, {180, 0.0f, -1.0f}, {270, -1.0f, 0.0f}};
+    const Case cases[] = {
+        {0, 0.0f, 1.0f}, {90, 1.0f, 0.0f}, {180, 0.0f, -1.0f}, {270, -1.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         EXPECT_NEAR(c.sine, fixedSinDeg(c.degrees), 1e-4);
@@ -45,11 +46,11 @@ TEST(DirectionDegrees, ConvertsWithPiTakenAs314AndAddsNoHalfTurn)
         double expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, (M_PI / 4) * k},     // about 45.02
-        {-1.0f, 1.0f, -(M_PI / 4) * k},   // the caller adds 180 if it wants
+        {1.0f, 1.0f, (M_PI / 4) * k},    // about 45.02
+        {-1.0f, 1.0f, -(M_PI / 4) * k},  // the caller adds 180 if it wants
         {2.0f, 0.0f, 0.0},
-        {0.0f, 3.0f, (M_PI / 2) * k},     // about +90.05
-        {0.0f, -0.5f, -(M_PI / 2) * k},   // about -90.05
+        {0.0f, 3.0f, (M_PI / 2) * k},    // about +90.05
+        {0.0f, -0.5f, -(M_PI / 2) * k},  // about -90.05
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);

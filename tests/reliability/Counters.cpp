@@ -90,17 +90,44 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
     return allocate(size, __builtin_return_address(0));
 }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete(void* p) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    release(p);
+}
 
 namespace vtest {
 
-long randCalls() { return g_randCalls.load(); }
-void resetRandCalls() { g_randCalls.store(0); }
-long bytesHeldThroughNew() { return g_newBytes.load(); }
+long randCalls()
+{
+    return g_randCalls.load();
+}
+void resetRandCalls()
+{
+    g_randCalls.store(0);
+}
+long bytesHeldThroughNew()
+{
+    return g_newBytes.load();
+}
 
 }  // namespace vtest

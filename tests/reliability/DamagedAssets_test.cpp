@@ -25,7 +25,7 @@ using vtest::GameOptions;
 using vtest::GameRun;
 
 struct Asset : vtest::NamedCase {
-    const char* file;  // relative to the game directory
+    const char* file;                   // relative to the game directory
     std::vector<std::string> messages;  // what its failed load reports, in order
     // Allegro's BMP reader takes a file cut short as a whole picture, its
     // missing rows filled in (it reads nothing outside the file: checked
@@ -34,9 +34,18 @@ struct Asset : vtest::NamedCase {
     bool cutFileLoads;
 };
 
-std::vector<std::string> sheet(const char* path) { return {std::string("Error Loading Bitmap: ") + path}; }
-std::vector<std::string> picture(const char* path) { return {"Error Loading Bitmap!", path}; }
-std::vector<std::string> explosion(const char* path) { return {std::string("Can't find ") + path}; }
+std::vector<std::string> sheet(const char* path)
+{
+    return {std::string("Error Loading Bitmap: ") + path};
+}
+std::vector<std::string> picture(const char* path)
+{
+    return {"Error Loading Bitmap!", path};
+}
+std::vector<std::string> explosion(const char* path)
+{
+    return {std::string("Can't find ") + path};
+}
 
 const Asset kAssets[] = {
     {{"ship sheet"}, "Ships/Ship.bmp", sheet("./Ships/Ship.bmp"), true},
@@ -52,8 +61,14 @@ const Asset kAssets[] = {
     {{"asteroid picture"}, "Asteroids/Asteroid.bmp", picture("./Asteroids/Asteroid.bmp"), true},
     {{"nebula picture"}, "Background/nebula2000.bmp", picture("./Background/nebula2000.bmp"), true},
     {{"far earth picture"}, "Background/earthfar.bmp", picture("./Background/earthfar.bmp"), true},
-    {{"near earth picture"}, "Background/earthnear.bmp", picture("./Background/earthnear.bmp"), true},
-    {{"level picture"}, "Background/bg_level_small.bmp", picture("./Background/bg_level_small.bmp"), true},
+    {{"near earth picture"},
+     "Background/earthnear.bmp",
+     picture("./Background/earthnear.bmp"),
+     true},
+    {{"level picture"},
+     "Background/bg_level_small.bmp",
+     picture("./Background/bg_level_small.bmp"),
+     true},
     {{"title picture"}, "title/title.bmp", picture("title/title.bmp"), true},
     {{"first explosion sample"}, "sfx/explode1.wav", explosion("./sfx/explode1.wav"), false},
     {{"second explosion sample"}, "sfx/explode2.wav", explosion("./sfx/explode2.wav"), false},
@@ -100,7 +115,9 @@ TEST_P(DamagedAsset, IsReportedAndTheGamePlaysOnAndQuits)
         SCOPED_TRACE(std::string(asset.file) + " " + vtest::describe(damage));
         GameOptions options;
         const std::string file = asset.file;
-        options.prepare = [file, damage](const std::string& dir) { vtest::damageAsset(dir, file, damage); };
+        options.prepare = [file, damage](const std::string& dir) {
+            vtest::damageAsset(dir, file, damage);
+        };
         GameRun game(*server, "vexmoor-window-1024x768", options);
         const std::string window = game.waitForWindow();
         if (window.empty()) {
@@ -112,10 +129,12 @@ TEST_P(DamagedAsset, IsReportedAndTheGamePlaysOnAndQuits)
         // pass, however slowly the game gets there.
         EXPECT_TRUE(game.running()) << "ended before Escape\n" << game.diagnose();
         const GameExit end = game.quitFromAnywhere(window);
-        EXPECT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n" << end.output;
+        EXPECT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n"
+                                << end.output;
         EXPECT_EQ(0, end.status) << end.output;
         const bool loads = damage == vtest::Damage::CutInHalf && asset.cutFileLoads;
-        EXPECT_EQ(joined(loads ? std::vector<std::string>() : asset.messages), joined(messageLines(end.output)));
+        EXPECT_EQ(joined(loads ? std::vector<std::string>() : asset.messages),
+                  joined(messageLines(end.output)));
         EXPECT_EQ(std::string::npos, end.output.find("Sanitizer")) << end.output;
         EXPECT_EQ(std::string::npos, end.output.find("runtime error")) << end.output;
     }

@@ -24,8 +24,9 @@ TEST_P(NoDisplay, EndsWithTheReasonAndAFailureStatus)
     const std::string program = std::string(VEXMOOR_GAME_DIR) + "/" + GetParam().executable;
     // Output and status through the shell; a hang ends at the time limit
     // (status 124), a signal shows as 128 and more.
-    const std::string command = "cd '" + std::string(VEXMOOR_GAME_DIR) + "' && env -u DISPLAY timeout " +
-                                std::to_string(static_cast<int>(vtest::kPatience)) + " '" + program + "' 2>&1";
+    const std::string command =
+        "cd '" + std::string(VEXMOOR_GAME_DIR) + "' && env -u DISPLAY timeout " +
+        std::to_string(static_cast<int>(vtest::kPatience)) + " '" + program + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe != NULL);
     std::string output;
@@ -39,11 +40,12 @@ TEST_P(NoDisplay, EndsWithTheReasonAndAFailureStatus)
     EXPECT_EQ("Cannot install Allegro: no display could be opened\n", output);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBuild, NoDisplay,
-                         ::testing::Values(Build{{"windowed 1024x768"}, "vexmoor-window-1024x768"},
-                                           Build{{"fullscreen 640x480"}, "vexmoor-fullscreen-640x480"},
-                                           Build{{"fullscreen 1024x768"}, "vexmoor-fullscreen-1024x768"},
-                                           Build{{"fullscreen 1280x1024"}, "vexmoor-fullscreen-1280x1024"}),
-                         vtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    EveryBuild, NoDisplay,
+    ::testing::Values(Build{{"windowed 1024x768"}, "vexmoor-window-1024x768"},
+                      Build{{"fullscreen 640x480"}, "vexmoor-fullscreen-640x480"},
+                      Build{{"fullscreen 1024x768"}, "vexmoor-fullscreen-1024x768"},
+                      Build{{"fullscreen 1280x1024"}, "vexmoor-fullscreen-1280x1024"}),
+    vtest::CaseName());
 
 }  // namespace

@@ -21,9 +21,9 @@ using vtest::DisplayServer;
 using vtest::GameExit;
 using vtest::GameRun;
 
-const char* const kKeys[] = {"Left",   "Right", "Up",   "Down", "Control_L", "Control_R", "z",
-                             "space",  "space", "a",    "i",    "KP_1",      "KP_2",      "KP_3",
-                             "KP_4",   "KP_6",  "KP_7", "KP_8", "KP_9"};
+const char* const kKeys[] = {"Left",  "Right", "Up",   "Down", "Control_L", "Control_R", "z",
+                             "space", "space", "a",    "i",    "KP_1",      "KP_2",      "KP_3",
+                             "KP_4",  "KP_6",  "KP_7", "KP_8", "KP_9"};
 const int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
@@ -69,7 +69,8 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
     // Every screenshot, five seconds apart, differs from the one before.
     ASSERT_GE(screens.size(), 10u);
     for (size_t i = 1; i < screens.size(); ++i)
-        EXPECT_NE(screens[i - 1], screens[i]) << "the screen did not change between shots " << i - 1 << " and " << i;
+        EXPECT_NE(screens[i - 1], screens[i])
+            << "the screen did not change between shots " << i - 1 << " and " << i;
 
     std::string everyKey;
     for (const char* k : kKeys)
@@ -78,7 +79,8 @@ TEST(OutsideKeys, AMinuteOfRandomKeysThenEscape)
     // Escape is read only in a round; the last keys may have left the title
     // waiting for Space.
     const GameExit end = game.quitFromAnywhere(window);
-    printf("outside keys: %d presses in %.0f s, %zu screenshots\n", presses, elapsed(), screens.size());
+    printf("outside keys: %d presses in %.0f s, %zu screenshots\n", presses, elapsed(),
+           screens.size());
     ASSERT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n" << end.output;
     EXPECT_EQ(0, end.status) << end.output;
 

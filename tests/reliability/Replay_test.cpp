@@ -95,7 +95,8 @@ long firstDifferentPass(const std::vector<uint64_t>& a, const std::vector<uint64
 }
 
 // The first field at which two records of one pass differ, described.
-std::string firstDifferentField(const std::vector<std::string>& a, const std::vector<std::string>& b)
+std::string firstDifferentField(const std::vector<std::string>& a,
+                                const std::vector<std::string>& b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -103,7 +104,8 @@ std::string firstDifferentField(const std::vector<std::string>& a, const std::ve
             return "field " + std::to_string(i) + ": " + a[i] + " against " + b[i];
     }
     if (a.size() != b.size())
-        return "one record has " + std::to_string(a.size()) + " fields, the other " + std::to_string(b.size());
+        return "one record has " + std::to_string(a.size()) + " fields, the other " +
+               std::to_string(b.size());
     return "no field differs when the pass is played again: the difference does not repeat";
 }
 
@@ -182,8 +184,9 @@ void compareWithTheOtherBuild(const ReplayRun& ours)
     const long pass = firstDifferentPass(ours.passDigests, theirs);
     if (pass >= 0) {
         const std::string record = vtest::makeScratchDir("vexmoor-replay") + "/other-record.txt";
-        const std::string command = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) + " VEXMOOR_REPLAY_RECORD='" +
-                                    record + "' '" + binary + "'" + filter + " > /dev/null 2>&1";
+        const std::string command = "VEXMOOR_REPLAY_RECORD_AT=" + std::to_string(pass) +
+                                    " VEXMOOR_REPLAY_RECORD='" + record + "' '" + binary + "'" +
+                                    filter + " > /dev/null 2>&1";
         // That run may fail its own checks; it writes the record all the same.
         const int status = system(command.c_str());
         std::vector<std::string> theirRecord;
@@ -191,7 +194,8 @@ void compareWithTheOtherBuild(const ReplayRun& ours)
         while (std::getline(r, line))
             theirRecord.push_back(line);
         ADD_FAILURE() << "this build differs from " << other << " from pass " << pass << " of "
-                      << ours.passDigests.size() << ": " << firstDifferentField(recordAt(pass), theirRecord)
+                      << ours.passDigests.size() << ": "
+                      << firstDifferentField(recordAt(pass), theirRecord)
                       << " (the other build's record run ended with status " << status << ")";
     }
     EXPECT_EQ(ours.passDigests.size(), theirs.size());
@@ -248,14 +252,14 @@ TEST_F(Replay, TheDigestSeesAOneBitChange)
     EXPECT_NE(before.value(), drawn.value());
 }
 
-
 TEST_F(Replay, ADifferenceIsReportedAtItsPassAndField)
 {
     // Two short stretches of play, the second with one asteroid moved by the
     // least step a float can take after its sixth pass: the comparison names
     // that pass and that field, and nothing before them.
     const int kNudgedPass = 5;
-    auto playPasses = [](bool nudge, std::vector<uint64_t>& digests, std::vector<std::string>& record) {
+    auto playPasses = [](bool nudge, std::vector<uint64_t>& digests,
+                         std::vector<std::string>& record) {
         vtest::resetRandCalls();
         drive::GameDriver driver(drive::StartUp::InOpenWindow, VEXMOOR_GAME_DIR);
         driver.letScriptedPlayerPlay(kPlayerSeed);
@@ -264,7 +268,8 @@ TEST_F(Replay, ADifferenceIsReportedAtItsPassAndField)
                          [&] {
                              Game& g = driver.game();
                              if (nudge && pass == kNudgedPass)
-                                 g.asteroids.last->pos.x = std::nextafter(g.asteroids.last->pos.x, 100.0f);
+                                 g.asteroids.last->pos.x =
+                                     std::nextafter(g.asteroids.last->pos.x, 100.0f);
                              vtest::WorldDigest d;
                              vtest::walkWorld(g, d);
                              digests.push_back(d.value());

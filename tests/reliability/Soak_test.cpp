@@ -41,10 +41,9 @@
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 
-
 namespace {
 
-const int kRounds = 5;   // in each run
+const int kRounds = 5;  // in each run
 const int kClearRound = 3;
 const int kPassLimit = 20000;  // a round still running after this has hung
 
@@ -202,7 +201,8 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
             ++deaths;
         else
             ++clears;
-        printf("round %d: %s after %d passes\n", round + 1, died ? "the ship died" : "the level was clear", pass);
+        printf("round %d: %s after %d passes\n", round + 1,
+               died ? "the ship died" : "the level was clear", pass);
     }
     vtest::releaseAllKeys();
 
@@ -218,18 +218,21 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
     for (size_t i = 1; i < heapAtStart.size(); ++i) {
         low = std::min(low, heapAtStart[i]);
         high = std::max(high, heapAtStart[i]);
-        printf("round %zu starts with %ld bytes held by the game's objects, %ld resident\n", i + 1, heapAtStart[i],
-               residentAtStart[i]);
+        printf("round %zu starts with %ld bytes held by the game's objects, %ld resident\n", i + 1,
+               heapAtStart[i], residentAtStart[i]);
     }
     // The measure sees the game's nodes: a round's particles and enemies
     // hold far more than its start.
     EXPECT_GT(mostHeld, high + 100000);
-    EXPECT_EQ(low, high) << "the bytes held at the start of a round ranged over " << low << ".." << high;
+    EXPECT_EQ(low, high) << "the bytes held at the start of a round ranged over " << low << ".."
+                         << high;
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Soak,
-                         ::testing::Values(SoakRun{{"first five rounds"}, 977}, SoakRun{{"second five rounds"}, 1931},
-                                           SoakRun{{"third five rounds"}, 40503}, SoakRun{{"fourth five rounds"}, 7}),
+                         ::testing::Values(SoakRun{{"first five rounds"}, 977},
+                                           SoakRun{{"second five rounds"}, 1931},
+                                           SoakRun{{"third five rounds"}, 40503},
+                                           SoakRun{{"fourth five rounds"}, 7}),
                          vtest::CaseName());
 
 }  // namespace

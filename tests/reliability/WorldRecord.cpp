@@ -17,9 +17,23 @@ namespace vtest {
 namespace {
 
 // The lists, and before them the single objects, named the same way.
-enum List { Ship, Armament, Round, Radar, Stars, Asteroids, Effects, Projectiles, Enemies, Pickups, Schedule, ListCount };
-const char* const kListNames[ListCount] = {"ship",    "armament",    "round",   "radar",   "stars",   "asteroids",
-                                           "effects", "projectiles", "enemies", "pickups", "schedule"};
+enum List {
+    Ship,
+    Armament,
+    Round,
+    Radar,
+    Stars,
+    Asteroids,
+    Effects,
+    Projectiles,
+    Enemies,
+    Pickups,
+    Schedule,
+    ListCount
+};
+const char* const kListNames[ListCount] = {"ship",    "armament",  "round",   "radar",
+                                           "stars",   "asteroids", "effects", "projectiles",
+                                           "enemies", "pickups",   "schedule"};
 
 // Hands fields to the sink with the list and node they belong to.
 class Walk {
@@ -38,7 +52,10 @@ public:
         std::memcpy(&bits, &v, sizeof bits);
         put(name, bits, v);
     }
-    void whole(const char* name, long v) { put(name, static_cast<uint64_t>(v), static_cast<double>(v)); }
+    void whole(const char* name, long v)
+    {
+        put(name, static_cast<uint64_t>(v), static_cast<double>(v));
+    }
     void vec(const char* nameX, const char* nameY, Vec2 v)
     {
         real(nameX, v.x);
@@ -262,6 +279,9 @@ void WorldDigest::field(const WorldField& f)
     mix(f.bits);
 }
 
-void WorldDigest::foldIn(uint64_t other) { mix(other); }
+void WorldDigest::foldIn(uint64_t other)
+{
+    mix(other);
+}
 
 }  // namespace vtest

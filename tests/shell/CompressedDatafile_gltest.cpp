@@ -52,7 +52,8 @@ TEST_P(CompressedDatafileFonts, StartUpTakesItAndItsFontDrawsTheHud)
     vtest::WorkingDirectoryKept startDir;
     const std::string dir = vtest::makeScratchDir("vexmoor-compressed");
     ASSERT_EQ(0, mkdir((dir + "/resource").c_str(), 0755));
-    ASSERT_TRUE(vtest::writeDatafileWithCompressedFont(dir + "/resource/res.dat", GetParam().packedFile));
+    ASSERT_TRUE(
+        vtest::writeDatafileWithCompressedFont(dir + "/resource/res.dat", GetParam().packedFile));
     ASSERT_EQ(0, chdir(dir.c_str()));
 
     loadFonts();
@@ -63,12 +64,13 @@ TEST_P(CompressedDatafileFonts, StartUpTakesItAndItsFontDrawsTheHud)
 
     DATAFILE* generated = load_datafile(VEXMOOR_GAME_DIR "/resource/res.dat");
     ASSERT_NE(nullptr, generated);
-    FONT* generatedHud = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(generated[0].dat),
-                                                            AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
+    FONT* generatedHud = allegro_gl_convert_allegro_font_ex(
+        static_cast<FONT*>(generated[0].dat), AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
     ASSERT_NE(nullptr, generatedHud);
     const std::vector<unsigned char> drawn = hudLineDrawnWith(g_hudFont);
     EXPECT_GT(inkedPixels(drawn), 100);
-    EXPECT_TRUE(drawn == hudLineDrawnWith(generatedHud)) << "the HUD line differs from the generated font's";
+    EXPECT_TRUE(drawn == hudLineDrawnWith(generatedHud))
+        << "the HUD line differs from the generated font's";
     allegro_gl_destroy_font(generatedHud);
     unload_datafile(generated);
 }

@@ -49,7 +49,8 @@ int acceptedCuts(const std::string& file)
         }
         if (datafileHoldsAFont(path.c_str())) {
             ++accepted;
-            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size() << " bytes passed";
+            ADD_FAILURE() << "a datafile cut to " << length << " of " << file.size()
+                          << " bytes passed";
         }
     }
     return accepted;
@@ -108,23 +109,32 @@ TEST_P(DatafileEdits, AreRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DatafileEdits,
-    ::testing::Values(
-        Edit{{"garbage of the same length"}, [](std::string& f) { f = vtest::damaged(f, vtest::Damage::Garbage); }},
-        Edit{{"no objects"}, [](std::string& f) { putBigEndian32(f, kObjectCount, 0); }},
-        Edit{{"more objects than the file holds"}, [](std::string& f) { putBigEndian32(f, kObjectCount, 2); }},
-        Edit{{"first object not a font"}, [](std::string& f) { f.replace(kObjectType, 4, "DATA"); }},
-        Edit{{"font range one character longer"},
-             [](std::string& f) { putBigEndian32(f, kFontRangeEnd, 127); }},
-        Edit{{"font range one character shorter"},
-             [](std::string& f) { putBigEndian32(f, kFontRangeEnd, 125); }},
-        Edit{{"object size past the end"},
-             [](std::string& f) {
-                 putBigEndian32(f, kObjectType + 4, 0x7fffffff);
-                 putBigEndian32(f, kObjectType + 8, 0x7fffffff);
-             }},
-        Edit{{"object stored compressed"}, [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0xffffff00u); }},
-        Edit{{"property size past the end"}, [](std::string& f) { putBigEndian32(f, 20, 0x10000000); }},
-        Edit{{"one glyph wider"}, [](std::string& f) { f[kFontRangeEnd + 4] = 0; f[kFontRangeEnd + 5] = 100; }}),
+    ::testing::Values(Edit{{"garbage of the same length"},
+                           [](std::string& f) { f = vtest::damaged(f, vtest::Damage::Garbage); }},
+                      Edit{{"no objects"},
+                           [](std::string& f) { putBigEndian32(f, kObjectCount, 0); }},
+                      Edit{{"more objects than the file holds"},
+                           [](std::string& f) { putBigEndian32(f, kObjectCount, 2); }},
+                      Edit{{"first object not a font"},
+                           [](std::string& f) { f.replace(kObjectType, 4, "DATA"); }},
+                      Edit{{"font range one character longer"},
+                           [](std::string& f) { putBigEndian32(f, kFontRangeEnd, 127); }},
+                      Edit{{"font range one character shorter"},
+                           [](std::string& f) { putBigEndian32(f, kFontRangeEnd, 125); }},
+                      Edit{{"object size past the end"},
+                           [](std::string& f) {
+                               putBigEndian32(f, kObjectType + 4, 0x7fffffff);
+                               putBigEndian32(f, kObjectType + 8, 0x7fffffff);
+                           }},
+                      Edit{{"object stored compressed"},
+                           [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0xffffff00u); }},
+                      Edit{{"property size past the end"},
+                           [](std::string& f) { putBigEndian32(f, 20, 0x10000000); }},
+                      Edit{{"one glyph wider"},
+                           [](std::string& f) {
+                               f[kFontRangeEnd + 4] = 0;
+                               f[kFontRangeEnd + 5] = 100;
+                           }}),
     vtest::CaseName());
 
 class DatafileOnDisk : public ::testing::TestWithParam<vtest::Damage> {};
@@ -144,7 +154,8 @@ std::string damageName(const ::testing::TestParamInfo<vtest::Damage>& row)
     return vtest::testNameOf(vtest::describe(row.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DatafileOnDisk, ::testing::ValuesIn(vtest::everyDamage()), damageName);
+INSTANTIATE_TEST_SUITE_P(Kinds, DatafileOnDisk, ::testing::ValuesIn(vtest::everyDamage()),
+                         damageName);
 
 TEST(DatafileOnDisk, APackedCopyPassesAndLoads)
 {
@@ -238,7 +249,8 @@ TEST_P(CompressedFont, EveryShorterCutIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Forms, CompressedFont,
                          ::testing::Values(CompressedForm{{"font compressed"}, false},
-                                           CompressedForm{{"font compressed in a packed file"}, true}),
+                                           CompressedForm{{"font compressed in a packed file"},
+                                                          true}),
                          vtest::CaseName());
 
 // A damaged compressed object: what comes out of unpacking it is checked like
@@ -255,7 +267,8 @@ TEST_P(CompressedFontEdits, AreRefused)
 
 void addToUnpackedSize(std::string& f, int32_t change)
 {
-    putBigEndian32(f, kObjectType + 8, bigEndian32(f, kObjectType + 8) + static_cast<uint32_t>(change));
+    putBigEndian32(f, kObjectType + 8,
+                   bigEndian32(f, kObjectType + 8) + static_cast<uint32_t>(change));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,9 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{{"unpacked size one byte smaller"}, [](std::string& f) { addToUnpackedSize(f, 1); }},
         Edit{{"unpacked size the largest there is"},
              [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0x80000001u); }},
-        Edit{{"unpacked size with no negation"}, [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0x80000000u); }},
+        Edit{{"unpacked size with no negation"},
+             [](std::string& f) { putBigEndian32(f, kObjectType + 8, 0x80000000u); }},
         Edit{{"packed contents taken as plain"},
-             [](std::string& f) { putBigEndian32(f, kObjectType + 8, bigEndian32(f, kObjectType + 4)); }}),
+             [](std::string& f) {
+                 putBigEndian32(f, kObjectType + 8, bigEndian32(f, kObjectType + 4));
+             }}),
     vtest::CaseName());
 
 }  // namespace

@@ -19,10 +19,22 @@ protected:
 };
 
 // Each background picture in a colour of its own.
-void paintRed(BITMAP* bmp) { clear_to_color(bmp, makecol32(255, 0, 0)); }
-void paintGreen(BITMAP* bmp) { clear_to_color(bmp, makecol32(0, 255, 0)); }
-void paintBlue(BITMAP* bmp) { clear_to_color(bmp, makecol32(0, 0, 255)); }
-void paintYellow(BITMAP* bmp) { clear_to_color(bmp, makecol32(255, 255, 0)); }
+void paintRed(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(255, 0, 0));
+}
+void paintGreen(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(0, 255, 0));
+}
+void paintBlue(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(0, 0, 255));
+}
+void paintYellow(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(255, 255, 0));
+}
 
 // The top-left texel of a texture, read back from OpenGL.
 vtest::Rgba firstTexel(GLuint texture)

@@ -144,15 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         WiringCase{{"10 ship projectiles"}, READ(g.ship.projectiles), READ(&g.projectiles)},
         WiringCase{{"11 ship particles"}, READ(g.ship.particles), READ(&g.effects)},
         WiringCase{{"12 enemy manager target"}, READ(g.enemies.target), READ(&g.ship.pos)},
-        WiringCase{{"13 collision system projectiles"}, READ(g.collisions.projectiles), READ(&g.projectiles)},
+        WiringCase{{"13 collision system projectiles"},
+                   READ(g.collisions.projectiles),
+                   READ(&g.projectiles)},
         WiringCase{{"14 collision system enemies"}, READ(g.collisions.enemies), READ(&g.enemies)},
         WiringCase{{"15 collision system player"}, READ(g.collisions.player), READ(&g.ship)},
-        WiringCase{{"16 collision system particles"}, READ(g.collisions.particles), READ(&g.effects)},
+        WiringCase{
+            {"16 collision system particles"}, READ(g.collisions.particles), READ(&g.effects)},
         WiringCase{{"17 enemy manager particles"}, READ(g.enemies.particles), READ(&g.effects)},
-        WiringCase{{"18 enemy manager projectiles"}, READ(g.enemies.projectiles), READ(&g.projectiles)},
+        WiringCase{
+            {"18 enemy manager projectiles"}, READ(g.enemies.projectiles), READ(&g.projectiles)},
         WiringCase{{"19 background bounds"}, READ(g.background.bounds), READ(&g.bounds)},
         WiringCase{{"20 spawn schedule enemies"}, READ(g.schedule.enemies), READ(&g.enemies)},
-        WiringCase{{"21 homing targeter projectiles"}, READ(g.targeter.projectiles), READ(&g.projectiles)},
+        WiringCase{
+            {"21 homing targeter projectiles"}, READ(g.targeter.projectiles), READ(&g.projectiles)},
         WiringCase{{"22 homing targeter enemies"}, READ(g.targeter.enemies), READ(&g.enemies)},
         WiringCase{{"23 pickup list particles"}, READ(g.pickups.particles), READ(&g.effects)},
         WiringCase{{"24 enemy manager pickups"}, READ(g.enemies.pickups), READ(&g.pickups)},
@@ -190,7 +195,9 @@ TEST_F(GameTest, BeforeTheFirstTitleTheWorldIsSeededAndPlaced)
     EXPECT_EQ(0, game->bounds.wrapX);
 
     EXPECT_EQ(500u, vtest::walkList(game->stars.first, game->stars.last, game->stars.count).size());
-    EXPECT_EQ(50u, vtest::walkList(game->asteroids.first, game->asteroids.last, game->asteroids.count).size());
+    EXPECT_EQ(
+        50u,
+        vtest::walkList(game->asteroids.first, game->asteroids.last, game->asteroids.count).size());
 
     EXPECT_EQ(1.0f, game->ship.pos.x);
     EXPECT_EQ(1.0f, game->ship.pos.y);
@@ -229,7 +236,8 @@ TEST(GameSeeding, StarsTakeTheFirst1500RandValuesAndAsteroidsTheNext300)
     asteroids.bounds = &game->bounds;
     asteroids.spawn(50);
 
-    const std::vector<Star*> built = vtest::walkList(game->stars.first, game->stars.last, game->stars.count);
+    const std::vector<Star*> built =
+        vtest::walkList(game->stars.first, game->stars.last, game->stars.count);
     const std::vector<Star*> alone = vtest::walkList(stars.first, stars.last, stars.count);
     ASSERT_EQ(alone.size(), built.size());
     for (size_t i = 0; i < built.size(); ++i) {
@@ -240,7 +248,8 @@ TEST(GameSeeding, StarsTakeTheFirst1500RandValuesAndAsteroidsTheNext300)
 
     const std::vector<Particle*> drifting =
         vtest::walkList(game->asteroids.first, game->asteroids.last, game->asteroids.count);
-    const std::vector<Particle*> reference = vtest::walkList(asteroids.first, asteroids.last, asteroids.count);
+    const std::vector<Particle*> reference =
+        vtest::walkList(asteroids.first, asteroids.last, asteroids.count);
     ASSERT_EQ(reference.size(), drifting.size());
     for (size_t i = 0; i < drifting.size(); ++i) {
         ASSERT_EQ(reference[i]->pos.x, drifting[i]->pos.x) << "asteroid " << i;

@@ -19,9 +19,15 @@
 
 namespace {
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-bool finite(const Particle& p) { return finite(p.pos) && finite(p.vel) && finite(p.force) && std::isfinite(p.angle); }
+bool finite(const Particle& p)
+{
+    return finite(p.pos) && finite(p.vel) && finite(p.force) && std::isfinite(p.angle);
+}
 
 // Every list walked from first to last with its links and count checked, and
 // the first NaN or infinity in any position, velocity, force or angle of the
@@ -42,7 +48,8 @@ std::string firstNonFinite(const Game& game)
                 return "red path";
         }
     }
-    for (Projectile* p : vtest::walkList(game.projectiles.first, game.projectiles.last, game.projectiles.count)) {
+    for (Projectile* p :
+         vtest::walkList(game.projectiles.first, game.projectiles.last, game.projectiles.count)) {
         if (!finite(*p) || !finite(p->target))
             return "projectile";
     }
@@ -50,7 +57,8 @@ std::string firstNonFinite(const Game& game)
         if (!finite(*p))
             return "effects particle";
     }
-    for (Particle* p : vtest::walkList(game.asteroids.first, game.asteroids.last, game.asteroids.count)) {
+    for (Particle* p :
+         vtest::walkList(game.asteroids.first, game.asteroids.last, game.asteroids.count)) {
         if (!finite(*p))
             return "asteroid";
     }
@@ -58,13 +66,14 @@ std::string firstNonFinite(const Game& game)
         if (!finite(k->pos) || !finite(k->vel))
             return "pickup";
     }
-    for (SpawnEvent* s : vtest::walkList(game.schedule.first, game.schedule.last, game.schedule.count)) {
+    for (SpawnEvent* s :
+         vtest::walkList(game.schedule.first, game.schedule.last, game.schedule.count)) {
         if (!finite(s->pos))
             return "spawn entry";
     }
     const PlayerShip& ship = game.ship;
-    if (!finite(ship.pos) || !finite(ship.vel) || !finite(ship.force) || !std::isfinite(ship.cameraOffsetX) ||
-        !std::isfinite(ship.cameraOffsetY))
+    if (!finite(ship.pos) || !finite(ship.vel) || !finite(ship.force) ||
+        !std::isfinite(ship.cameraOffsetX) || !std::isfinite(ship.cameraOffsetY))
         return "ship";
     return "";
 }

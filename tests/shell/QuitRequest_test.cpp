@@ -62,7 +62,8 @@ TEST_P(QuitSignal, IsOnlyRecordedAndTheProcessGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitSignal,
-                         ::testing::Values(SignalCase{{"SIGINT, Ctrl+C"}, SIGINT}, SignalCase{{"SIGTERM, kill"}, SIGTERM},
+                         ::testing::Values(SignalCase{{"SIGINT, Ctrl+C"}, SIGINT},
+                                           SignalCase{{"SIGTERM, kill"}, SIGTERM},
                                            SignalCase{{"SIGHUP, the terminal gone"}, SIGHUP}),
                          vtest::CaseName());
 

@@ -45,7 +45,8 @@ protected:
     // The view point where the radar shows world point (x, y).
     Vec2 onRadar(float x, float y) const
     {
-        return Vec2(radar.centre.x + x * 0.05f - 8.33f * 0.025f, radar.centre.y + y * 0.05f - 2.0f * 0.025f);
+        return Vec2(radar.centre.x + x * 0.05f - 8.33f * 0.025f,
+                    radar.centre.y + y * 0.05f - 2.0f * 0.025f);
     }
 
     static bool anyNear(Rgba expected, float vx, float vy)
@@ -63,7 +64,7 @@ protected:
     Radar& radar = rig.radar;  // wired to the game's world by its construction
 };
 
-#define EXPECT_COLOUR(expected, actual) \
+#define EXPECT_COLOUR(expected, actual)                                                            \
     EXPECT_TRUE(vtest::near(actual, expected)) << vtest::describe(actual)
 
 }  // namespace
@@ -101,15 +102,17 @@ TEST_F(RadarTest, DrawsTheBoxItsOutlineEveryEnemyAndTheShipOnTop)
 
     // Without enemies: the box, its outline and the ship only.
     radar.draw();
-    EXPECT_COLOUR(kBlack, pixelAtView(onRadar(active.x, active.y).x, onRadar(active.x, active.y).y));
-    EXPECT_COLOUR(kGrey, pixelAtView(onRadar(outside.x, outside.y).x, onRadar(outside.x, outside.y).y));
+    EXPECT_COLOUR(kBlack,
+                  pixelAtView(onRadar(active.x, active.y).x, onRadar(active.x, active.y).y));
+    EXPECT_COLOUR(kGrey,
+                  pixelAtView(onRadar(outside.x, outside.y).x, onRadar(outside.x, outside.y).y));
     EXPECT_COLOUR(kWhite, pixelAtView(onRadar(6.0f, 1.5f).x, onRadar(6.0f, 1.5f).y));
 
     rig.spawnActive<Crawler>(EnemyKind::Crawler, active.x, active.y);
     rig.enemies.spawn(EnemyKind::Crawler, warming.x, warming.y);
     ASSERT_GT(rig.enemies.last->delay, 0.0f);  // still warming up
     rig.enemies.spawn(EnemyKind::Crawler, 0.0f, 0.0f);
-    rig.enemies.last->pos = outside;  // nothing keeps a crawler inside the world
+    rig.enemies.last->pos = outside;                    // nothing keeps a crawler inside the world
     rig.enemies.spawn(EnemyKind::Crawler, 6.0f, 1.5f);  // under the ship
     glClear(GL_COLOR_BUFFER_BIT);
     radar.draw();

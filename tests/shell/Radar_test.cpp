@@ -30,18 +30,17 @@ TEST_P(RadarPlace, PutsTheBoxCentreWhereTheKeyAsks)
 }
 
 // The eight numeric-pad places, and the middle of the view.
-INSTANTIATE_TEST_SUITE_P(
-    Fractions, RadarPlace,
-    ::testing::Values(PlaceCase{"BottomLeft", 0.0f, 0.0f, -1.07675f, -0.9f},
-                      PlaceCase{"Bottom", 0.5f, 0.0f, 0.0f, -0.9f},
-                      PlaceCase{"BottomRight", 1.0f, 0.0f, 1.07675f, -0.9f},
-                      PlaceCase{"Left", 0.0f, 0.5f, -1.07675f, 0.0f},
-                      PlaceCase{"Right", 1.0f, 0.5f, 1.07675f, 0.0f},
-                      PlaceCase{"TopLeft", 0.0f, 1.0f, -1.07675f, 0.9f},
-                      PlaceCase{"Top", 0.5f, 1.0f, 0.0f, 0.9f},
-                      PlaceCase{"TopRight", 1.0f, 1.0f, 1.07675f, 0.9f},
-                      PlaceCase{"Middle", 0.5f, 0.5f, 0.0f, 0.0f}),
-    vtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Fractions, RadarPlace,
+                         ::testing::Values(PlaceCase{"BottomLeft", 0.0f, 0.0f, -1.07675f, -0.9f},
+                                           PlaceCase{"Bottom", 0.5f, 0.0f, 0.0f, -0.9f},
+                                           PlaceCase{"BottomRight", 1.0f, 0.0f, 1.07675f, -0.9f},
+                                           PlaceCase{"Left", 0.0f, 0.5f, -1.07675f, 0.0f},
+                                           PlaceCase{"Right", 1.0f, 0.5f, 1.07675f, 0.0f},
+                                           PlaceCase{"TopLeft", 0.0f, 1.0f, -1.07675f, 0.9f},
+                                           PlaceCase{"Top", 0.5f, 1.0f, 0.0f, 0.9f},
+                                           PlaceCase{"TopRight", 1.0f, 1.0f, 1.07675f, 0.9f},
+                                           PlaceCase{"Middle", 0.5f, 0.5f, 0.0f, 0.0f}),
+                         vtest::CaseName());
 
 }  // namespace
 

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "driver/ThreadClock.h"
 #include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
-#include "driver/ThreadClock.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestGame.h"
@@ -29,13 +29,25 @@ namespace {
 const vtest::Rgba kRed = {255, 0, 0, 255};
 const vtest::Rgba kGreen = {0, 255, 0, 255};
 
-void paintRed(BITMAP* bmp) { clear_to_color(bmp, makecol32(255, 0, 0)); }
-void paintGreen(BITMAP* bmp) { clear_to_color(bmp, makecol32(0, 255, 0)); }
-void paintBlack(BITMAP* bmp) { clear_to_color(bmp, makecol32(0, 0, 0)); }
+void paintRed(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(255, 0, 0));
+}
+void paintGreen(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(0, 255, 0));
+}
+void paintBlack(BITMAP* bmp)
+{
+    clear_to_color(bmp, makecol32(0, 0, 0));
+}
 
 // The title's frames, counted in place of being shown.
 int g_titleFrames = 0;
-void countTitleFrame() { ++g_titleFrames; }
+void countTitleFrame()
+{
+    ++g_titleFrames;
+}
 
 // A game built in a directory holding a red ship, green asteroids and four
 // black background pictures (everything else is missing and drawn as plain
@@ -96,8 +108,8 @@ protected:
     // collisions of the next pass.
     void aimTheKillingShot()
     {
-        game->projectiles.add(projectileSpec(ProjectileType::EnemyShot, 100.0f, game->ship.pos, Vec2(0, 0), 100.0f,
-                                             0.03f, 0.05f, 1));
+        game->projectiles.add(projectileSpec(ProjectileType::EnemyShot, 100.0f, game->ship.pos,
+                                             Vec2(0, 0), 100.0f, 0.03f, 0.05f, 1));
     }
 
     // Where a world point shows on screen once the camera has moved.
@@ -108,7 +120,7 @@ protected:
     TitleScreen::FlipFunction realFlip_ = nullptr;
 };
 
-#define EXPECT_COLOUR(expected, actual) \
+#define EXPECT_COLOUR(expected, actual)                                                            \
     EXPECT_TRUE(vtest::near(actual, expected)) << vtest::describe(actual)
 
 // The two rings of the ship's death are the only particles of life 30 that a
@@ -124,10 +136,10 @@ std::vector<Particle*> deathRings(const ParticleList& effects)
 }
 
 struct EndingCase : vtest::NamedCase {
-    bool levelClear;   // no enemy and no entry left from the first pass on
-    int deathPass;     // the pass whose collisions take the ship's last life; 0 for none
-    int lastPass;      // the pass after which the round is over
-    bool deathEffects; // both explosions and the sound as the ship dies
+    bool levelClear;    // no enemy and no entry left from the first pass on
+    int deathPass;      // the pass whose collisions take the ship's last life; 0 for none
+    int lastPass;       // the pass after which the round is over
+    bool deathEffects;  // both explosions and the sound as the ship dies
 };
 
 class RoundEnding : public RoundTest, public ::testing::WithParamInterface<EndingCase> {};
@@ -162,9 +174,11 @@ TEST_P(RoundEnding, TheCountdownEndsTheRoundInItsPass)
                 for (size_t i = 0; i < rings.size(); ++i) {
                     EXPECT_EQ(game->ship.pos.x, rings[i]->pos.x);
                     EXPECT_EQ(game->ship.pos.y, rings[i]->pos.y);
-                    EXPECT_NEAR(i < 20 ? 0.2857 : 0.4286, rings[i]->vel.length(), 1e-3) << "particle " << i;
+                    EXPECT_NEAR(i < 20 ? 0.2857 : 0.4286, rings[i]->vel.length(), 1e-3)
+                        << "particle " << i;
                 }
-                EXPECT_EQ((std::vector<int>{SoundCue::BigExplosion, SoundCue::Explode3}), game->cues);
+                EXPECT_EQ((std::vector<int>{SoundCue::BigExplosion, SoundCue::Explode3}),
+                          game->cues);
             } else {
                 EXPECT_TRUE(rings.empty());
                 EXPECT_EQ(std::vector<int>{SoundCue::BigExplosion}, game->cues);
@@ -187,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndingCase{{"ship dead as the level is clear"}, true, 1, 67, true},
                       // Nine passes at 0.005 leave 0.955; then 0.015 a pass
                       // runs it out in the 64th more.
-                      EndingCase{{"ship dead in the tenth pass of a clear level"}, true, 10, 73, false}),
+                      EndingCase{
+                          {"ship dead in the tenth pass of a clear level"}, true, 10, 73, false}),
     vtest::CaseName());
 
 TEST_F(RoundTest, ADeadShipIsNoLongerDrawn)
@@ -203,7 +218,8 @@ TEST_F(RoundTest, ADeadShipIsNoLongerDrawn)
     drawPass(*game);
     // Beside the ship's centre, where the spent shot does not lie.
     const Vec2 dead = onScreen(game->ship.pos + Vec2(0.03f, 0.03f));
-    EXPECT_FALSE(vtest::near(pixelAtView(dead.x, dead.y), kRed)) << vtest::describe(pixelAtView(dead.x, dead.y));
+    EXPECT_FALSE(vtest::near(pixelAtView(dead.x, dead.y), kRed))
+        << vtest::describe(pixelAtView(dead.x, dead.y));
 
     // Any life above 0 shows it again.
     game->ship.life = 1;
@@ -237,12 +253,13 @@ TEST_P(AsteroidVisibility, OnlyBeforeTheFirstBackgroundChange)
             << vtest::describe(pixelAtView(probe.x, probe.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelClock, AsteroidVisibility,
-                         ::testing::Values(ClockCase{{"round start"}, 0.0f, true},
-                                           ClockCase{{"just below 30"}, std::nextafter(30.0f, 0.0f), true},
-                                           ClockCase{{"at 30"}, 30.0f, false},
-                                           ClockCase{{"late in the level"}, 150.0f, false}),
-                         vtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    LevelClock, AsteroidVisibility,
+    ::testing::Values(ClockCase{{"round start"}, 0.0f, true},
+                      ClockCase{{"just below 30"}, std::nextafter(30.0f, 0.0f), true},
+                      ClockCase{{"at 30"}, 30.0f, false},
+                      ClockCase{{"late in the level"}, 150.0f, false}),
+    vtest::CaseName());
 
 struct PadCase : vtest::NamedCase {
     std::vector<int> held;
@@ -269,7 +286,8 @@ TEST_P(RadarKeys, TheLastHeldKeyInPadOrderPlacesTheRadar)
 INSTANTIATE_TEST_SUITE_P(
     NumericPad, RadarKeys,
     ::testing::Values(PadCase{{"1 and 9 leave it top right"}, {KEY_1_PAD, KEY_9_PAD}, 1.0f, 1.0f},
-                      PadCase{{"6 and 2 leave it right middle"}, {KEY_6_PAD, KEY_2_PAD}, 1.0f, 0.5f},
+                      PadCase{
+                          {"6 and 2 leave it right middle"}, {KEY_6_PAD, KEY_2_PAD}, 1.0f, 0.5f},
                       PadCase{{"5 is not read"}, {KEY_5_PAD}, 0.5f, 0.5f}),
     vtest::CaseName());
 
@@ -282,7 +300,8 @@ struct Snapshot {
 
 Snapshot snapshotOf(const Game& game)
 {
-    return Snapshot{game.schedule.clock, game.ship.pos, game.enemies.count, game.effects.count, g_frameCount.load()};
+    return Snapshot{game.schedule.clock, game.ship.pos, game.enemies.count, game.effects.count,
+                    g_frameCount.load()};
 }
 
 TEST_F(RoundTest, HoldingAStopsThePassUntilReleasedThenTwentyUfosWarpIn)
@@ -323,12 +342,14 @@ TEST_F(RoundTest, HoldingAStopsThePassUntilReleasedThenTwentyUfosWarpIn)
 
     // Then the pass went on to its end.
     EXPECT_EQ(framesBefore + 1, g_frameCount.load());
-    const std::vector<Enemy*> swarm = vtest::walkList(game->enemies.first, game->enemies.last, game->enemies.count);
+    const std::vector<Enemy*> swarm =
+        vtest::walkList(game->enemies.first, game->enemies.last, game->enemies.count);
     ASSERT_EQ(20u, swarm.size());
 
     // Each Ufo takes two rand values, y first, then its warp-in takes what a
     // spawn takes. Nothing before it in the pass drew one.
-    const int warpIn = vtest::randValuesTakenBy([&] { game->enemies.spawn(EnemyKind::Ufo, 1.0f, 1.0f); });
+    const int warpIn =
+        vtest::randValuesTakenBy([&] { game->enemies.spawn(EnemyKind::Ufo, 1.0f, 1.0f); });
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NE(nullptr, dynamic_cast<Ufo*>(swarm[i]));
@@ -336,7 +357,8 @@ TEST_F(RoundTest, HoldingAStopsThePassUntilReleasedThenTwentyUfosWarpIn)
         const int ry = vtest::randValueAt(first) % 100;
         const int rx = vtest::randValueAt(first + 1) % 100;
         EXPECT_EQ(static_cast<float>(ry * 2.0 * static_cast<double>(0.01f)), swarm[i]->pos.y);
-        EXPECT_EQ(static_cast<float>(rx * static_cast<double>(8.33f) * static_cast<double>(0.01f)), swarm[i]->pos.x);
+        EXPECT_EQ(static_cast<float>(rx * static_cast<double>(8.33f) * static_cast<double>(0.01f)),
+                  swarm[i]->pos.x);
     }
 }
 
@@ -346,8 +368,8 @@ TEST_F(RoundTest, TheHudShowsANegativeLife)
 {
     DATAFILE* data = load_datafile(VEXMOOR_GAME_DIR "/resource/res.dat");
     ASSERT_NE(nullptr, data);
-    g_hudFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(data[0].dat), AGL_FONT_TYPE_TEXTURED, 600.0,
-                                                   GL_ALPHA8);
+    g_hudFont = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(data[0].dat),
+                                                   AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
     ASSERT_NE(nullptr, g_hudFont);
 
     // The life line alone: from its start to short of the power line.
@@ -464,7 +486,8 @@ TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
     std::atomic<bool> escaped(false), ended(false);
     std::thread closer([&] {
         const auto start = std::chrono::steady_clock::now();
-        while (g_frameCount.load() < framesBefore + 3 && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
+        while (g_frameCount.load() < framesBefore + 3 &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         framesAtTheQuit = g_frameCount.load();
         onCloseButton();

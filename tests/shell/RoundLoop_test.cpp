@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "driver/ThreadClock.h"
 #include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
-#include "driver/ThreadClock.h"
 #include "tests/support/Cases.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestGame.h"
@@ -39,7 +39,8 @@ TEST(RoundSetUp, ResetsTheRoundAndKeepsWhatCarriesOverFromTheLastOne)
     ship.armament.blaster.cooldown = 0.4f;
     ship.armament.missileLauncher.cooldown = 1.7f;
     game.enemies.spawn(EnemyKind::Ufo, 3.0f, 1.0f);
-    game.projectiles.add(projectileSpec(ProjectileType::PlayerShot, 30, Vec2(2, 1), Vec2(0.5f, 0), 5, 0.1f, 0.1f, 0));
+    game.projectiles.add(projectileSpec(ProjectileType::PlayerShot, 30, Vec2(2, 1), Vec2(0.5f, 0),
+                                        5, 0.1f, 0.1f, 0));
     game.pickups.add(0, 2.0f, 1.0f, 100);
     game.schedule.add(EnemyKind::Red, Vec2(1, 1), 300.0f);
     game.schedule.clock = 150.0f;
@@ -64,7 +65,9 @@ TEST(RoundSetUp, ResetsTheRoundAndKeepsWhatCarriesOverFromTheLastOne)
     // The round's lists are emptied and the schedule holds the level script
     // alone, from its first entry to its last.
     EXPECT_TRUE(vtest::walkList(game.enemies.first, game.enemies.last, game.enemies.count).empty());
-    EXPECT_TRUE(vtest::walkList(game.projectiles.first, game.projectiles.last, game.projectiles.count).empty());
+    EXPECT_TRUE(
+        vtest::walkList(game.projectiles.first, game.projectiles.last, game.projectiles.count)
+            .empty());
     EXPECT_TRUE(vtest::walkList(game.effects.first, game.effects.last, game.effects.count).empty());
     EXPECT_TRUE(vtest::walkList(game.pickups.first, game.pickups.last, game.pickups.count).empty());
     const std::vector<SpawnEvent*> script =
@@ -133,8 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Not the title screen of a next round: the game ends.
         AfterPassCase{{"Escape as the countdown runs out quits"}, -0.004f, true, AfterPass::Quit},
         // The same exit as Escape's, whatever the countdown.
-        AfterPassCase{{"a quit asked for while the countdown runs quits"}, 0.5f, false, AfterPass::Quit, true},
-        AfterPassCase{{"a quit asked for as the countdown runs out quits"}, -0.004f, false, AfterPass::Quit, true}),
+        AfterPassCase{{"a quit asked for while the countdown runs quits"},
+                      0.5f,
+                      false,
+                      AfterPass::Quit,
+                      true},
+        AfterPassCase{{"a quit asked for as the countdown runs out quits"},
+                      -0.004f,
+                      false,
+                      AfterPass::Quit,
+                      true}),
     vtest::CaseName());
 
 TEST(KeyAWait, AQuitAskedWhileAIsHeldEndsTheWaitWithoutTheSwarm)

@@ -58,7 +58,10 @@ Rgb backPixel(int x, int y)
     return Rgb{p[0], p[1], p[2]};
 }
 
-bool white(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool white(Rgb c)
+{
+    return c.r > 200 && c.g > 200 && c.b > 200;
+}
 
 }  // namespace
 
@@ -94,10 +97,22 @@ TEST_F(Startup, ViewTransformMapsTheViewOntoTheWholeScreen)
     // Thin white bands just inside x = -4/3, x = 4/3, y = -1 and y = 1.
     const float k = 4.0f / 3.0f;
     glBegin(GL_QUADS);
-    glVertex2f(-k, -0.2f); glVertex2f(-k + 0.02f, -0.2f); glVertex2f(-k + 0.02f, 0.2f); glVertex2f(-k, 0.2f);
-    glVertex2f(k - 0.02f, -0.2f); glVertex2f(k, -0.2f); glVertex2f(k, 0.2f); glVertex2f(k - 0.02f, 0.2f);
-    glVertex2f(-0.2f, -1.0f); glVertex2f(0.2f, -1.0f); glVertex2f(0.2f, -0.98f); glVertex2f(-0.2f, -0.98f);
-    glVertex2f(-0.2f, 0.98f); glVertex2f(0.2f, 0.98f); glVertex2f(0.2f, 1.0f); glVertex2f(-0.2f, 1.0f);
+    glVertex2f(-k, -0.2f);
+    glVertex2f(-k + 0.02f, -0.2f);
+    glVertex2f(-k + 0.02f, 0.2f);
+    glVertex2f(-k, 0.2f);
+    glVertex2f(k - 0.02f, -0.2f);
+    glVertex2f(k, -0.2f);
+    glVertex2f(k, 0.2f);
+    glVertex2f(k - 0.02f, 0.2f);
+    glVertex2f(-0.2f, -1.0f);
+    glVertex2f(0.2f, -1.0f);
+    glVertex2f(0.2f, -0.98f);
+    glVertex2f(-0.2f, -0.98f);
+    glVertex2f(-0.2f, 0.98f);
+    glVertex2f(0.2f, 0.98f);
+    glVertex2f(0.2f, 1.0f);
+    glVertex2f(-0.2f, 1.0f);
     glEnd();
 
     const int w = SCREEN_W, h = SCREEN_H;
@@ -204,7 +219,8 @@ TEST_F(Startup, QuitSignalsReachTheGameOnItsMainThreadNotAllegro)
         struct sigaction now;
         sigaction(sig, NULL, &now);
         EXPECT_EQ(&onQuitSignal, now.sa_handler) << "signal " << sig;
-        EXPECT_FALSE(sigismember(&mainBlocked, sig)) << "signal " << sig << " still held on the main thread";
+        EXPECT_FALSE(sigismember(&mainBlocked, sig))
+            << "signal " << sig << " still held on the main thread";
         quitMask |= 1ULL << (sig - 1);
     }
 

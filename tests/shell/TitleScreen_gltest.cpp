@@ -36,7 +36,8 @@ void paintTitle(BITMAP* b)
 
 Rgba scaled(Rgba c, double f)
 {
-    Rgba out = {(int)std::lround(c.r * f), (int)std::lround(c.g * f), (int)std::lround(c.b * f), 255};
+    Rgba out = {(int)std::lround(c.r * f), (int)std::lround(c.g * f), (int)std::lround(c.b * f),
+                255};
     return out;
 }
 
@@ -92,19 +93,21 @@ Phases phasesOf(const std::vector<Event>& events, AL_DUH_PLAYER* player)
 {
     Phases p;
     size_t i = 0;
-    while (i + 2 < events.size() && events[i].kind == Event::Flip && events[i + 1].kind == Event::Volume &&
-           events[i + 2].kind == Event::Poll) {
+    while (i + 2 < events.size() && events[i].kind == Event::Flip &&
+           events[i + 1].kind == Event::Volume && events[i + 2].kind == Event::Poll) {
         EXPECT_EQ(player, events[i + 1].player);
         EXPECT_EQ(player, events[i + 2].player);
         p.fadeIn += 1;
         i += 3;
     }
-    while (i + 1 < events.size() && events[i].kind == Event::Flip && events[i + 1].kind == Event::Poll) {
+    while (i + 1 < events.size() && events[i].kind == Event::Flip &&
+           events[i + 1].kind == Event::Poll) {
         EXPECT_EQ(player, events[i + 1].player);
         p.after += 1;
         i += 2;
     }
-    p.stoppedLast = i + 1 == events.size() && events[i].kind == Event::Stop && events[i].player == player;
+    p.stoppedLast =
+        i + 1 == events.size() && events[i].kind == Event::Stop && events[i].player == player;
     return p;
 }
 
@@ -165,7 +168,8 @@ protected:
     // finds it (cleared, blending never enabled).
     void build(bool withPicture = true)
     {
-        const std::string dir = withPicture ? scratchDir() : vtest::makeScratchDir("vexmoor-notitle");
+        const std::string dir =
+            withPicture ? scratchDir() : vtest::makeScratchDir("vexmoor-notitle");
         ASSERT_EQ(0, chdir(dir.c_str()));
         vtest::clearMessages();
         title.reset(new TitleScreen());
@@ -180,7 +184,8 @@ protected:
     {
         glClear(GL_COLOR_BUFFER_BIT);
         title->drawBackdrop(1.0f);
-        OutlinedText().print(promptFont, -0.8f, -0.7f, makecol(255, 255, 255), "Press Space To Start");
+        OutlinedText().print(promptFont, -0.8f, -0.7f, makecol(255, 255, 255),
+                             "Press Space To Start");
         const int left = viewToPixelX(-0.8f), right = viewToPixelX(-0.4f);
         const int top = viewToPixelY(-0.7f), bottom = viewToPixelY(-1.0f);
         for (int py = top; py >= bottom + 3; --py)
@@ -236,8 +241,9 @@ protected:
 
 FONT* TitleScreenTest::promptFont = nullptr;
 
-#define EXPECT_COLOUR(expected, actual) \
-    EXPECT_TRUE(vtest::near(actual, expected, 3)) << vtest::describe(actual) << " expected " << vtest::describe(expected)
+#define EXPECT_COLOUR(expected, actual)                                                            \
+    EXPECT_TRUE(vtest::near(actual, expected, 3))                                                  \
+        << vtest::describe(actual) << " expected " << vtest::describe(expected)
 
 }  // namespace
 
@@ -270,12 +276,14 @@ TEST_P(TitleBackdrop, CoversTheViewButItsEdgeStripsInColourA)
 
 INSTANTIATE_TEST_SUITE_P(
     Alphas, TitleBackdrop,
-    ::testing::Values(BackdropCase{"OpaqueWithBlendingOff", false, 1.0f, kTop, kBottom},
-                      BackdropCase{"DimmedWithBlendingOff", false, 0.5f, {100, 80, 40, 255}, {20, 30, 80, 255}},
-                      BackdropCase{"BlackAtZeroWithBlendingOff", false, 0.0f, kBlack, kBlack},
-                      // Half the dimmed picture over half the grey.
-                      BackdropCase{"MixedWithTheScreenWithBlendingOn", true, 0.5f, {82, 72, 52, 255}, {42, 47, 72, 255}},
-                      BackdropCase{"OpaqueWithBlendingOn", true, 1.0f, kTop, kBottom}),
+    ::testing::Values(
+        BackdropCase{"OpaqueWithBlendingOff", false, 1.0f, kTop, kBottom},
+        BackdropCase{"DimmedWithBlendingOff", false, 0.5f, {100, 80, 40, 255}, {20, 30, 80, 255}},
+        BackdropCase{"BlackAtZeroWithBlendingOff", false, 0.0f, kBlack, kBlack},
+        // Half the dimmed picture over half the grey.
+        BackdropCase{
+            "MixedWithTheScreenWithBlendingOn", true, 0.5f, {82, 72, 52, 255}, {42, 47, 72, 255}},
+        BackdropCase{"OpaqueWithBlendingOn", true, 1.0f, kTop, kBottom}),
     vtest::CaseName());
 
 struct KeysCase : vtest::NamedCase {
@@ -314,19 +322,21 @@ TEST_P(TitleKeys, FadeInPromptUntilSpaceFadeOutThenTheMusicStops)
     // frame of the fade-out shows the picture alone again.
     for (int i = 0; i < c.promptFrames; ++i) {
         const int grey = 10 * i;
-        EXPECT_COLOUR((Rgba{grey, grey, grey, 255}), recorder().prompt[kFade + i]) << "prompt frame " << i;
+        EXPECT_COLOUR((Rgba{grey, grey, grey, 255}), recorder().prompt[kFade + i])
+            << "prompt frame " << i;
     }
     EXPECT_COLOUR(kBottom, recorder().prompt[kFade + c.promptFrames]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TitleKeys,
-    ::testing::Values(KeysCase{"SpaceOnTheThirdPromptFrame", {{104, true}}, false, 3},
-                      KeysCase{"SpaceAlreadyDownWhenTheFadeInEnds", {{101, true}}, false, 0},
-                      KeysCase{"SpaceDownFromTheFirstFrame", {{1, true}}, false, 0},
-                      KeysCase{"SpaceTappedDuringTheFadeIn", {{10, true}, {20, false}, {106, true}}, false, 5},
-                      KeysCase{"SpaceLetGoDuringTheFadeOut", {{103, true}, {150, false}}, false, 2},
-                      KeysCase{"EscapeHeldThroughout", {{105, true}}, true, 4}),
+    ::testing::Values(
+        KeysCase{"SpaceOnTheThirdPromptFrame", {{104, true}}, false, 3},
+        KeysCase{"SpaceAlreadyDownWhenTheFadeInEnds", {{101, true}}, false, 0},
+        KeysCase{"SpaceDownFromTheFirstFrame", {{1, true}}, false, 0},
+        KeysCase{"SpaceTappedDuringTheFadeIn", {{10, true}, {20, false}, {106, true}}, false, 5},
+        KeysCase{"SpaceLetGoDuringTheFadeOut", {{103, true}, {150, false}}, false, 2},
+        KeysCase{"EscapeHeldThroughout", {{105, true}}, true, 4}),
     vtest::CaseName());
 
 // A quit asked for (a signal, or the close button as here) ends the title
@@ -362,15 +372,14 @@ TEST_P(TitleQuit, EndsAfterTheFrameItCameInAndStopsTheMusic)
     EXPECT_TRUE(p.stoppedLast) << "the player is stopped once, after the last frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quit, TitleQuit,
-    ::testing::Values(QuitCase{"DuringTheFadeIn", 0, 40, 40, 0},
-                      // No prompt frame and no fade-out.
-                      QuitCase{"OnTheLastFrameOfTheFadeIn", 0, 101, 101, 0},
-                      QuitCase{"DuringThePrompt", 0, 120, 101, 19},
-                      // Two prompt frames, then 47 of the fade-out.
-                      QuitCase{"DuringTheFadeOut", 103, 150, 101, 49}),
-    vtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Quit, TitleQuit,
+                         ::testing::Values(QuitCase{"DuringTheFadeIn", 0, 40, 40, 0},
+                                           // No prompt frame and no fade-out.
+                                           QuitCase{"OnTheLastFrameOfTheFadeIn", 0, 101, 101, 0},
+                                           QuitCase{"DuringThePrompt", 0, 120, 101, 19},
+                                           // Two prompt frames, then 47 of the fade-out.
+                                           QuitCase{"DuringTheFadeOut", 103, 150, 101, 49}),
+                         vtest::CaseName());
 
 }  // namespace
 
@@ -398,7 +407,8 @@ TEST_F(TitleScreenTest, DrawBackdropLeavesTheStateTheFirstWorldFrameInherits)
         EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
         EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
         EXPECT_NE(0, integerState(GL_TEXTURE_BINDING_2D));
-        EXPECT_EQ(static_cast<GLint>(title->sprites.textures[0].texture), integerState(GL_TEXTURE_BINDING_2D));
+        EXPECT_EQ(static_cast<GLint>(title->sprites.textures[0].texture),
+                  integerState(GL_TEXTURE_BINDING_2D));
         EXPECT_EQ(GL_SRC_ALPHA, integerState(GL_BLEND_SRC));
         EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, integerState(GL_BLEND_DST));
         EXPECT_EQ(GL_MODULATE, textureEnvMode());
@@ -463,8 +473,8 @@ TEST_F(TitleScreenTest, PromptGreyPulsesByTensFiftyTwoFramesAPeriodAndStartsBlac
     struct Spot {
         int frame, grey;
     };
-    const Spot spots[] = {{0, 0},   {1, 10},  {25, 250}, {26, 255}, {27, 245},
-                          {51, 5},  {52, 0},  {53, 10},  {78, 255}, {103, 5}, {104, 0}};
+    const Spot spots[] = {{0, 0},  {1, 10},  {25, 250}, {26, 255}, {27, 245}, {51, 5},
+                          {52, 0}, {53, 10}, {78, 255}, {103, 5},  {104, 0}};
     for (const Spot& s : spots)
         EXPECT_NEAR(s.grey, grey[s.frame], 1) << "prompt frame " << s.frame;
     for (int i = 0; i + 52 < frames; ++i)
@@ -495,7 +505,8 @@ struct MissingCase : vtest::NamedCase {
     bool withPicture;
 };
 
-class TitleWithoutParts : public TitleScreenTest, public ::testing::WithParamInterface<MissingCase> {};
+class TitleWithoutParts : public TitleScreenTest,
+                          public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(TitleWithoutParts, StillRunsTheWholeSequenceAndReturns)
 {
@@ -517,7 +528,8 @@ TEST_P(TitleWithoutParts, StillRunsTheWholeSequenceAndReturns)
         EXPECT_TRUE(p.stoppedLast);
     }
     if (!c.withPicture) {
-        EXPECT_EQ((std::vector<std::string>{"Error Loading Bitmap!", "title/title.bmp"}), vtest::messages());
+        EXPECT_EQ((std::vector<std::string>{"Error Loading Bitmap!", "title/title.bmp"}),
+                  vtest::messages());
         // No texture: a plain quad in the colour (a, a, a).
         EXPECT_COLOUR(scaled(kWhite, 0.5), recorder().backdrop[50]);
         EXPECT_COLOUR(kWhite, recorder().backdrop[kFade]);

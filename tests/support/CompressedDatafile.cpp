@@ -51,7 +51,9 @@ bool writeDatafileWithCompressedFont(const std::string& path, bool packed)
         pack_fclose(f);
         return false;
     }
-    written = pack_fwrite(game.data() + contents, static_cast<long>(size), chunk) == static_cast<long>(size) && written;
+    written = pack_fwrite(game.data() + contents, static_cast<long>(size), chunk) ==
+                  static_cast<long>(size) &&
+              written;
     f = pack_fclose_chunk(chunk);
     return f != NULL && pack_fclose(f) == 0 && written;
 }

@@ -12,7 +12,8 @@ namespace vtest {
 
 const std::vector<Damage>& everyDamage()
 {
-    static const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::CutInHalf, Damage::Garbage};
+    static const std::vector<Damage> all = {Damage::Missing, Damage::Empty, Damage::CutInHalf,
+                                            Damage::Garbage};
     return all;
 }
 

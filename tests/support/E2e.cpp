@@ -61,7 +61,8 @@ void sleepSeconds(double seconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
 }
 
-std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, const std::string& dir)
+std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command,
+                                                    const std::string& dir)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -109,7 +110,8 @@ std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command, 
 std::unique_ptr<DisplayServer> DisplayServer::startXvfb(int w, int h)
 {
     std::string dir = makeScratchDir("vexmoor-xvfb");
-    return start("Xvfb -nolisten tcp -noreset -screen 0 " + std::to_string(w) + "x" + std::to_string(h) + "x24",
+    return start("Xvfb -nolisten tcp -noreset -screen 0 " + std::to_string(w) + "x" +
+                     std::to_string(h) + "x24",
                  dir);
 }
 
@@ -119,7 +121,8 @@ std::unique_ptr<DisplayServer> DisplayServer::startXorgDummy()
     // builds can be tried by hand under the very server these tests use.
     std::string dir = makeScratchDir("vexmoor-xorg");
     return start("Xorg -noreset -nolisten tcp -novtswitch -sharevts -config '" VEXMOOR_SOURCE_DIR
-                 "/scripts/xorg-dummy.conf' -logfile " + dir + "/Xorg.log",
+                 "/scripts/xorg-dummy.conf' -logfile " +
+                     dir + "/Xorg.log",
                  dir);
 }
 
@@ -139,7 +142,8 @@ DisplayServer::~DisplayServer()
 
 std::string DisplayServer::run(const std::string& command, int* status, int timeoutSeconds) const
 {
-    std::string full = "DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) + " " + command;
+    std::string full =
+        "DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) + " " + command;
     FILE* pipe = popen(full.c_str(), "r");
     std::string out;
     if (pipe == NULL)
@@ -172,7 +176,8 @@ Picture DisplayServer::grab(const std::string& window) const
 {
     Picture picture;
     int status = -1;
-    std::string bytes = run("sh -c 'xwd -silent -id " + window + " | convert xwd:- ppm:-'", &status);
+    std::string bytes =
+        run("sh -c 'xwd -silent -id " + window + " | convert xwd:- ppm:-'", &status);
     if (status != 0 || !readPpm(bytes, &picture))
         return Picture();
     return picture;
@@ -213,8 +218,9 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = ALSA\n");
         mkdir((dir_ + "/.xdg").c_str(), 0755);
         mkdir((dir_ + "/.xdg/alsa").c_str(), 0755);
-        writeFile(dir_ + "/.xdg/alsa/asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
-                                                      soundFile() + "\"\n  format \"wav\"\n}\n");
+        writeFile(dir_ + "/.xdg/alsa/asoundrc",
+                  "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + soundFile() +
+                      "\"\n  format \"wav\"\n}\n");
     } else {
         // No sound card: the null digital driver.
         writeFile(dir_ + "/.cfg/allegro.cfg", "[sound]\ndigi_card = 0\n");
@@ -256,7 +262,8 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         // stdbuf preloads a library of its own ahead of the program's; a
         // program built with AddressSanitizer is told that this is fine.
         const char* asan = getenv("ASAN_OPTIONS");
-        std::string asanOptions = std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
+        std::string asanOptions =
+            std::string(asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
         setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
         // Unbuffered output, so that what the game printed survives even when
         // a hung run has to be killed.
@@ -288,7 +295,9 @@ std::string GameRun::diagnose()
     }
     report += "output so far: [" + readFile(outputPath_) + "]\n";
     const std::string shot = dir_ + "/screen-" + std::to_string(++screenshots_) + ".png";
-    report += "the screen now: " + (server_.screenshot(shot) ? shot : std::string("(no screenshot)")) + "\n";
+    report +=
+        "the screen now: " + (server_.screenshot(shot) ? shot : std::string("(no screenshot)")) +
+        "\n";
     report += "server log: [" + server_.log() + "]\n";
     return report;
 }
@@ -316,7 +325,8 @@ std::string GameRun::waitForWindow(double seconds)
     while (secondsSince(start) < seconds && running()) {
         // Allegro also makes a hidden window of the same name: ask for the
         // visible one.
-        std::string out = server_.run("xdotool search --onlyvisible --name '^" + name_ + "$'", NULL, 5);
+        std::string out =
+            server_.run("xdotool search --onlyvisible --name '^" + name_ + "$'", NULL, 5);
         std::istringstream lines(out);
         std::string id;
         if (lines >> id)
@@ -357,8 +367,8 @@ void GameRun::releaseKey(const std::string& keysym)
     server_.run("xdotool keyup " + keysym);
 }
 
-Picture GameRun::waitForPicture(const std::string& window, const std::function<bool(const Picture&)>& shows,
-                                double seconds)
+Picture GameRun::waitForPicture(const std::string& window,
+                                const std::function<bool(const Picture&)>& shows, double seconds)
 {
     auto start = std::chrono::steady_clock::now();
     Picture picture;
@@ -384,7 +394,8 @@ long GameRun::soundBytes() const
     return stat(soundFile().c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
-GameExit GameRun::holdUntilExit(const std::string& window, const std::string& keysyms, double seconds)
+GameExit GameRun::holdUntilExit(const std::string& window, const std::string& keysyms,
+                                double seconds)
 {
     auto start = std::chrono::steady_clock::now();
     while (running() && secondsSince(start) < seconds) {
@@ -441,8 +452,9 @@ void PlayedGame::startGame(const std::string& executable, GameOptions options)
 void PlayedGame::waitForTitle()
 {
     Picture title = game_->waitForPicture(window_, screen::showsTitle, kPatience);
-    ASSERT_TRUE(screen::showsTitle(title)) << "no title picture: " << game_->keep(title, "no-title") << "\n"
-                                           << game_->diagnose();
+    ASSERT_TRUE(screen::showsTitle(title))
+        << "no title picture: " << game_->keep(title, "no-title") << "\n"
+        << game_->diagnose();
 }
 
 void PlayedGame::startRound()
@@ -456,12 +468,15 @@ void PlayedGame::startRound()
     game_->pressKey(window_, "space");
     game_->waitForPicture(
         window_,
-        [lit](const Picture& p) { return meanBrightness(p, screen::kTitlePicture) < 0.8 * lit || screen::showsHud(p); },
+        [lit](const Picture& p) {
+            return meanBrightness(p, screen::kTitlePicture) < 0.8 * lit || screen::showsHud(p);
+        },
         kPatience);
     game_->releaseKey("space");
     Picture round = game_->waitForPicture(window_, screen::showsRound, kPatience);
-    ASSERT_TRUE(screen::showsRound(round)) << "no round after Space: " << game_->keep(round, "no-round") << "\n"
-                                           << game_->diagnose();
+    ASSERT_TRUE(screen::showsRound(round))
+        << "no round after Space: " << game_->keep(round, "no-round") << "\n"
+        << game_->diagnose();
 }
 
 GameExit PlayedGame::quit()

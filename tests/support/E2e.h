@@ -66,11 +66,11 @@ private:
 };
 
 struct GameExit {
-    bool exited = false;    // false: ended by a signal, or still running when the wait ran out
-    int status = -1;        // exit status when it exited normally
-    int signal = 0;         // the signal that ended it, if any
+    bool exited = false;      // false: ended by a signal, or still running when the wait ran out
+    int status = -1;          // exit status when it exited normally
+    int signal = 0;           // the signal that ended it, if any
     bool coreDumped = false;  // that signal left a core dump
-    std::string output;     // stdout and stderr together
+    std::string output;       // stdout and stderr together
     // When it had to be killed: a screenshot of its screen just before.
     std::string kept;
     // "exited with status N", "killed by signal N" or "still running after
@@ -92,7 +92,8 @@ class GameRun {
 public:
     // Starts build/game/<executable> with its working directory in a fresh
     // scratch game directory.
-    GameRun(const DisplayServer& server, const std::string& executable, GameOptions options = GameOptions());
+    GameRun(const DisplayServer& server, const std::string& executable,
+            GameOptions options = GameOptions());
     ~GameRun();
 
     // Waits up to `seconds` for the game's visible window; returns its id or "".
@@ -107,8 +108,8 @@ public:
     void releaseKey(const std::string& keysym);
     // Grabs the window until `shows` holds for a picture or `seconds` have
     // passed; returns the last picture grabbed (check it with `shows` again).
-    Picture waitForPicture(const std::string& window, const std::function<bool(const Picture&)>& shows,
-                           double seconds);
+    Picture waitForPicture(const std::string& window,
+                           const std::function<bool(const Picture&)>& shows, double seconds);
     // Keeps a picture in the scratch directory and returns its path, for the
     // message of a failing check.
     std::string keep(const Picture& picture, const std::string& name) const;
@@ -120,7 +121,8 @@ public:
     // they are let go and pressed again: a key that went down while the
     // window was not yet taking keys, or that the game forgot when its
     // window's focus changed, is seen the next time.
-    GameExit holdUntilExit(const std::string& window, const std::string& keysyms, double seconds = kPatience);
+    GameExit holdUntilExit(const std::string& window, const std::string& keysyms,
+                           double seconds = kPatience);
     // Quits from wherever the game is, when nothing on screen tells where:
     // Escape and Space held together. The title ignores Escape, and Space
     // takes it on (down at the end of the fade-in, it skips the prompt); a
@@ -166,7 +168,8 @@ class PlayedGame : public ::testing::Test {
 protected:
     // Starts a build and finds its window: the windowed build under an Xvfb
     // of its own, a fullscreen one under Xorg with the dummy driver.
-    void startGame(const std::string& executable = "vexmoor-window-1024x768", GameOptions options = GameOptions());
+    void startGame(const std::string& executable = "vexmoor-window-1024x768",
+                   GameOptions options = GameOptions());
     // Waits for the title picture to fade in.
     void waitForTitle();
     // From the title: holds Space until the title fades out, then waits for

@@ -45,7 +45,8 @@ bool showsTitle(const Picture& picture)
 
 bool showsHud(const Picture& picture)
 {
-    return whiteShare(picture, kLifeLine) > kTextShare && whiteShare(picture, kPowerLine) > kTextShare &&
+    return whiteShare(picture, kLifeLine) > kTextShare &&
+           whiteShare(picture, kPowerLine) > kTextShare &&
            whiteShare(picture, kScoreLine) > kTextShare;
 }
 

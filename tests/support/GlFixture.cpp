@@ -21,7 +21,8 @@ bool displayReachable()
 
 bool near(Rgba actual, Rgba expected, int tolerance)
 {
-    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+    return std::abs(actual.r - expected.r) <= tolerance &&
+           std::abs(actual.g - expected.g) <= tolerance &&
            std::abs(actual.b - expected.b) <= tolerance;
 }
 
@@ -121,10 +122,14 @@ Rgba GlTest::pixelAtView(float vx, float vy)
 {
     int px = viewToPixelX(vx);
     int py = viewToPixelY(vy);
-    if (px >= kWidth) px = kWidth - 1;
-    if (py >= kHeight) py = kHeight - 1;
-    if (px < 0) px = 0;
-    if (py < 0) py = 0;
+    if (px >= kWidth)
+        px = kWidth - 1;
+    if (py >= kHeight)
+        py = kHeight - 1;
+    if (px < 0)
+        px = 0;
+    if (py < 0)
+        py = 0;
     return pixel(px, py);
 }
 

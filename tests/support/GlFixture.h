@@ -66,8 +66,7 @@ protected:
     static GLint textureEnvMode();
 
     // Writes a 32-bit BMP of w x h filled by `paint(bitmap)`; returns its path.
-    static std::string writeBitmap(const std::string& name, int w, int h,
-                                   void (*paint)(BITMAP*));
+    static std::string writeBitmap(const std::string& name, int w, int h, void (*paint)(BITMAP*));
     static std::string scratchDir();
 };
 

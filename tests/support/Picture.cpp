@@ -181,8 +181,10 @@ bool whiteOutline(const Picture& picture, const ViewArea& box, int reach)
         }
         return steps > 0 && found >= steps * 9 / 10;
     };
-    return edgeHolds(left, top, 1, 0, 0, 1, right - left) && edgeHolds(left, bottom, 1, 0, 0, 1, right - left) &&
-           edgeHolds(left, top, 0, 1, 1, 0, bottom - top) && edgeHolds(right, top, 0, 1, 1, 0, bottom - top);
+    return edgeHolds(left, top, 1, 0, 0, 1, right - left) &&
+           edgeHolds(left, bottom, 1, 0, 0, 1, right - left) &&
+           edgeHolds(left, top, 0, 1, 1, 0, bottom - top) &&
+           edgeHolds(right, top, 0, 1, 1, 0, bottom - top);
 }
 
 namespace {
@@ -191,17 +193,21 @@ namespace {
 // well brighter than the 15 x 15 around them. Glows, nebulae and fades are
 // smooth and drop out; stars stay. `widen` also flags each point's eight
 // neighbours, so that a point found again one pixel off still counts.
-std::vector<std::vector<char>> pointsOfLight(const Picture& picture, const PixelArea& area, bool widen)
+std::vector<std::vector<char>> pointsOfLight(const Picture& picture, const PixelArea& area,
+                                             bool widen)
 {
     const int kRadius = 7;
     const int kAbove = 40;
     const int w = picture.width, h = picture.height;
     // Sums of brightness over every rectangle from the top left corner.
     std::vector<long> sums(static_cast<std::size_t>(w + 1) * (h + 1), 0);
-    auto sum = [&](int x, int y) -> long& { return sums[static_cast<std::size_t>(y) * (w + 1) + x]; };
+    auto sum = [&](int x, int y) -> long& {
+        return sums[static_cast<std::size_t>(y) * (w + 1) + x];
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            sum(x + 1, y + 1) = brightness(picture.at(x, y)) + sum(x + 1, y) + sum(x, y + 1) - sum(x, y);
+            sum(x + 1, y + 1) =
+                brightness(picture.at(x, y)) + sum(x + 1, y) + sum(x, y + 1) - sum(x, y);
 
     std::vector<std::vector<char>> points;
     for (int y = area.y0; y < area.y1; ++y) {
@@ -210,7 +216,8 @@ std::vector<std::vector<char>> pointsOfLight(const Picture& picture, const Pixel
             const int x0 = std::max(0, x - kRadius), x1 = std::min(w, x + kRadius + 1);
             const int y0 = std::max(0, y - kRadius), y1 = std::min(h, y + kRadius + 1);
             const double around =
-                static_cast<double>(sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0)) / ((x1 - x0) * (y1 - y0));
+                static_cast<double>(sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0)) /
+                ((x1 - x0) * (y1 - y0));
             points.back()[x] = brightness(picture.at(x, y)) - around > kAbove;
         }
     }
@@ -222,8 +229,8 @@ std::vector<std::vector<char>> pointsOfLight(const Picture& picture, const Pixel
             for (int dr = -1; dr <= 1 && !wide[row][x]; ++dr)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const long r = static_cast<long>(row) + dr;
-                    if (r >= 0 && r < static_cast<long>(points.size()) && x + dx >= 0 && x + dx < w &&
-                        points[r][x + dx]) {
+                    if (r >= 0 && r < static_cast<long>(points.size()) && x + dx >= 0 &&
+                        x + dx < w && points[r][x + dx]) {
                         wide[row][x] = 1;
                         break;
                     }
@@ -233,7 +240,8 @@ std::vector<std::vector<char>> pointsOfLight(const Picture& picture, const Pixel
 
 }  // namespace
 
-Shift horizontalShift(const Picture& before, const Picture& after, const ViewArea& band, int maxShift)
+Shift horizontalShift(const Picture& before, const Picture& after, const ViewArea& band,
+                      int maxShift)
 {
     Shift best;
     if (before.width != after.width || before.height != after.height)

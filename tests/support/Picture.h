@@ -72,7 +72,8 @@ struct Shift {
     double match = 0.0;
     double matchUnshifted = 0.0;
 };
-Shift horizontalShift(const Picture& before, const Picture& after, const ViewArea& band, int maxShift);
+Shift horizontalShift(const Picture& before, const Picture& after, const ViewArea& band,
+                      int maxShift);
 
 // The number of white pixels (every channel above `level`) in each pixel
 // row of an area, top row first.

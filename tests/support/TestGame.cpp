@@ -23,9 +23,9 @@ struct CueSound {
     int volume;
 };
 const CueSound kCueSounds[] = {
-    {SoundCue::Explode1, 0, 50},   {SoundCue::Explode2, 1, 100},    {SoundCue::Explode3, 2, 50},
-    {SoundCue::Explode4, 3, 50},   {SoundCue::Missile, 5, 50},      {SoundCue::PlayerShot, 4, 10},
-    {SoundCue::Pickup, 8, 128},    {SoundCue::BigExplosion, 3, 200}, {SoundCue::EnemyShot, 6, 128},
+    {SoundCue::Explode1, 0, 50}, {SoundCue::Explode2, 1, 100},     {SoundCue::Explode3, 2, 50},
+    {SoundCue::Explode4, 3, 50}, {SoundCue::Missile, 5, 50},       {SoundCue::PlayerShot, 4, 10},
+    {SoundCue::Pickup, 8, 128},  {SoundCue::BigExplosion, 3, 200}, {SoundCue::EnemyShot, 6, 128},
     {SoundCue::Laser, 7, 30},
 };
 

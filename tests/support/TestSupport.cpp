@@ -38,11 +38,20 @@ Bounds worldBounds(float width, float height)
     return b;
 }
 
-const std::vector<std::string>& messages() { return store(); }
+const std::vector<std::string>& messages()
+{
+    return store();
+}
 
-void clearMessages() { store().clear(); }
+void clearMessages()
+{
+    store().clear();
+}
 
-void setKey(int scancode, bool held) { key[scancode] = held ? 1 : 0; }
+void setKey(int scancode, bool held)
+{
+    key[scancode] = held ? 1 : 0;
+}
 
 int randValuesTakenBy(const std::function<void()>& operation)
 {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Bounds.h"
 #include "driver/ProcessState.h"
+#include "engine/Bounds.h"
 
 namespace vtest {
 

@@ -55,7 +55,9 @@ public:
         write(script, "#!/bin/sh\n" + version + "echo run >> '" + (root / "runs").string() + "'\n" +
                           "mkdir -p \"$1/Ships\" \"$1/sfx\"\n"
                           "printf ship > \"$1/Ships/Ship.bmp\"\n"
-                          "[ -e '" + (root / "fail").string() + "' ] && exit 3\n"
+                          "[ -e '" +
+                          (root / "fail").string() +
+                          "' ] && exit 3\n"
                           "printf boom > \"$1/sfx/explode1.wav\"\n"
                           "exit 0\n");
         chmod(script.c_str(), 0755);
@@ -64,8 +66,9 @@ public:
     // Runs the rule; returns its exit status.
     int refresh()
     {
-        const std::string command = "\"" VEXMOOR_CMAKE_COMMAND "\" -DGENERATOR='" + (root / "generate.sh").string() +
-                                    "' -DGAME_DIR='" + game.string() + "' -DMANIFEST='" +
+        const std::string command = "\"" VEXMOOR_CMAKE_COMMAND "\" -DGENERATOR='" +
+                                    (root / "generate.sh").string() + "' -DGAME_DIR='" +
+                                    game.string() + "' -DMANIFEST='" +
                                     (root / "game-assets.manifest").string() +
                                     "' -P '" VEXMOOR_SOURCE_DIR "/tools/RefreshAssets.cmake' > '" +
                                     (root / "log").string() + "' 2>&1";
@@ -113,18 +116,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefreshCase{{"nothing"}, [](AssetRefresh&) {}, false},
         RefreshCase{{"an asset deleted"},
-                    [](AssetRefresh& fixture) { fs::remove(fixture.game / "sfx/explode1.wav"); }, true},
+                    [](AssetRefresh& fixture) { fs::remove(fixture.game / "sfx/explode1.wav"); },
+                    true},
         RefreshCase{{"an asset directory deleted"},
-                    [](AssetRefresh& fixture) { fs::remove_all(fixture.game / "Ships"); }, true},
+                    [](AssetRefresh& fixture) { fs::remove_all(fixture.game / "Ships"); },
+                    true},
         // Same size, other bytes.
         RefreshCase{{"an asset changed"},
-                    [](AssetRefresh& fixture) { write(fixture.game / "Ships/Ship.bmp", "shiq"); }, true},
+                    [](AssetRefresh& fixture) { write(fixture.game / "Ships/Ship.bmp", "shiq"); },
+                    true},
         RefreshCase{{"the generator changed"},
-                    [](AssetRefresh& fixture) { fixture.writeGenerator("# a new version\n"); }, true},
-        RefreshCase{{"the record of the last run lost"},
-                    [](AssetRefresh& fixture) { fs::remove(fixture.root / "game-assets.manifest"); }, true},
+                    [](AssetRefresh& fixture) { fixture.writeGenerator("# a new version\n"); },
+                    true},
+        RefreshCase{
+            {"the record of the last run lost"},
+            [](AssetRefresh& fixture) { fs::remove(fixture.root / "game-assets.manifest"); },
+            true},
         RefreshCase{{"an executable beside the assets changed"},
-                    [](AssetRefresh& fixture) { write(fixture.game / "vexmoor-window-1024x768", "rebuilt"); }, false}),
+                    [](AssetRefresh& fixture) {
+                        write(fixture.game / "vexmoor-window-1024x768", "rebuilt");
+                    },
+                    false}),
     vtest::CaseName());
 
 TEST_F(AssetRefresh, AFailedRunFailsTheBuildAndTheNextBuildRunsTheGeneratorAgain)
@@ -134,7 +146,8 @@ TEST_F(AssetRefresh, AFailedRunFailsTheBuildAndTheNextBuildRunsTheGeneratorAgain
     fs::remove(game / "sfx/explode1.wav");
     write(root / "fail", "");
     EXPECT_NE(0, refresh());
-    EXPECT_NE(std::string::npos, read(root / "log").find("The asset generator failed (3)")) << read(root / "log");
+    EXPECT_NE(std::string::npos, read(root / "log").find("The asset generator failed (3)"))
+        << read(root / "log");
 
     fs::remove(root / "fail");
     ASSERT_EQ(0, refresh()) << read(root / "log");

@@ -32,7 +32,8 @@ using Picture = std::unique_ptr<BITMAP, void (*)(BITMAP*)>;
 Picture load(const std::string& relative)
 {
     vtest::initAllegroHeadless();
-    return Picture(load_bitmap((std::string(VEXMOOR_GAME_DIR) + "/" + relative).c_str(), NULL), destroy_bitmap);
+    return Picture(load_bitmap((std::string(VEXMOOR_GAME_DIR) + "/" + relative).c_str(), NULL),
+                   destroy_bitmap);
 }
 
 Rgb at(BITMAP* b, int x, int y)
@@ -51,7 +52,10 @@ std::vector<Rgb> tile(BITMAP* sheet, int frame)
     return px;
 }
 
-bool inked(const Rgb& p, bool additive) { return additive ? p.brightest() > 64 : !p.magenta(); }
+bool inked(const Rgb& p, bool additive)
+{
+    return additive ? p.brightest() > 64 : !p.magenta();
+}
 
 // Which end of a sprite is its nose: the side whose outermost four inked
 // columns hold less ink. -1 left, +1 right.
@@ -123,10 +127,13 @@ TEST(AssetSheets, EveryFrameTheGameDrawsIsInkedAndFramedByMagentaOrBlack)
             const bool drawn = std::count(c.frames.begin(), c.frames.end(), frame) > 0;
             const bool additive = std::count(c.additive.begin(), c.additive.end(), frame) > 0;
             if (!drawn) {
-                EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](const Rgb& p) { return p.magenta(); }));
+                EXPECT_TRUE(
+                    std::all_of(t.begin(), t.end(), [](const Rgb& p) { return p.magenta(); }));
                 continue;
             }
-            EXPECT_GE(std::count_if(t.begin(), t.end(), [&](const Rgb& p) { return inked(p, additive); }), 40);
+            EXPECT_GE(
+                std::count_if(t.begin(), t.end(), [&](const Rgb& p) { return inked(p, additive); }),
+                40);
             // The outermost ring adds nothing (black) under additive blending
             // and is transparent (magenta) under ordinary blending, so no
             // sprite is cut off at its tile's edge.
@@ -144,10 +151,13 @@ TEST(AssetSheets, EveryFrameTheGameDrawsIsInkedAndFramedByMagentaOrBlack)
             // magenta, which would show as a pink fringe in the game.
             for (int i = 0; i < 32 * 32; ++i) {
                 const int x = i % 32, y = i / 32;
-                const bool edge = !t[i].magenta() && ((x > 0 && t[i - 1].magenta()) || (x < 31 && t[i + 1].magenta()) ||
-                                                      (y > 0 && t[i - 32].magenta()) || (y < 31 && t[i + 32].magenta()));
+                const bool edge =
+                    !t[i].magenta() &&
+                    ((x > 0 && t[i - 1].magenta()) || (x < 31 && t[i + 1].magenta()) ||
+                     (y > 0 && t[i - 32].magenta()) || (y < 31 && t[i + 32].magenta()));
                 EXPECT_FALSE(edge && t[i].r > 140 && t[i].b > 140 && t[i].g < 100)
-                    << "fringe at " << x << "," << y << ": (" << t[i].r << "," << t[i].g << "," << t[i].b << ")";
+                    << "fringe at " << x << "," << y << ": (" << t[i].r << "," << t[i].g << ","
+                    << t[i].b << ")";
             }
         }
     }
@@ -163,9 +173,11 @@ TEST(AssetSheets, AnimatedAndTurnedFramesDiffer)
         for (int a = 0; a < frames; ++a)
             for (int b = a + 1; b < frames; ++b) {
                 const std::vector<Rgb> ta = tile(sheet.get(), a), tb = tile(sheet.get(), b);
-                EXPECT_FALSE(std::equal(ta.begin(), ta.end(), tb.begin(), [](const Rgb& p, const Rgb& q) {
-                    return p.r == q.r && p.g == q.g && p.b == q.b;
-                })) << "frames " << a << " and " << b;
+                EXPECT_FALSE(std::equal(ta.begin(), ta.end(), tb.begin(),
+                                        [](const Rgb& p, const Rgb& q) {
+                                            return p.r == q.r && p.g == q.g && p.b == q.b;
+                                        }))
+                    << "frames " << a << " and " << b;
             }
     }
 }
@@ -183,8 +195,9 @@ TEST(AssetSheets, SpritesFaceTheWayTheirDrawTurnsThem)
         int nose;
     };
     const Facing cases[] = {
-        {"Ships/Ship.bmp", 0, +1},        {"Projectiles/Bullets.bmp", 3, +1}, {"enemies/crawler.bmp", 0, -1},
-        {"enemies/spaceflyer.bmp", 0, -1}, {"enemies/red.bmp", 0, -1},         {"enemies/snakeboss.bmp", 0, -1},
+        {"Ships/Ship.bmp", 0, +1},        {"Projectiles/Bullets.bmp", 3, +1},
+        {"enemies/crawler.bmp", 0, -1},   {"enemies/spaceflyer.bmp", 0, -1},
+        {"enemies/red.bmp", 0, -1},       {"enemies/snakeboss.bmp", 0, -1},
         {"enemies/snakeboss.bmp", 2, +1},
     };
     for (const Facing& f : cases) {
@@ -229,9 +242,12 @@ struct PictureCase {
 TEST(AssetPictures, LoadAtTheirSizesWithoutTheMaskColour)
 {
     const PictureCase cases[] = {
-        {"Asteroids/Asteroid.bmp", 64, 64, true},          {"Background/nebula2000.bmp", 2048, 512, false},
-        {"Background/earthfar.bmp", 2048, 512, false},     {"Background/earthnear.bmp", 2048, 512, false},
-        {"Background/bg_level_small.bmp", 2048, 512, false}, {"title/title.bmp", 1024, 1024, false},
+        {"Asteroids/Asteroid.bmp", 64, 64, true},
+        {"Background/nebula2000.bmp", 2048, 512, false},
+        {"Background/earthfar.bmp", 2048, 512, false},
+        {"Background/earthnear.bmp", 2048, 512, false},
+        {"Background/bg_level_small.bmp", 2048, 512, false},
+        {"title/title.bmp", 1024, 1024, false},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.path);
@@ -323,26 +339,47 @@ std::set<std::string> filesUnder(const fs::path& root)
 TEST(AssetGenerator, ARunWritesTheSameBytesAsTheBuildsRun)
 {
 #ifdef VEXMOOR_SANITIZED
-    GTEST_SKIP() << "the sanitizer build checks the generator by generating its own game directory; "
-                    "a second run here would only repeat that at several times the cost";
+    GTEST_SKIP()
+        << "the sanitizer build checks the generator by generating its own game directory; "
+           "a second run here would only repeat that at several times the cost";
 #endif
     const std::string dir = vtest::makeScratchDir("vexmoor-assets");
     ASSERT_EQ(0, std::system(("\"" VEXMOOR_ASSET_TOOL "\" \"" + dir + "\" > /dev/null").c_str()));
     const std::set<std::string> files = filesUnder(dir);
-    const std::set<std::string> expected = {
-        "Ships/Ship.bmp", "Particles/Particles.bmp", "Projectiles/Bullets.bmp", "pickups/pickups.bmp",
-        "enemies/crawler.bmp", "enemies/spaceflyer.bmp", "enemies/UFO.bmp", "enemies/red.bmp",
-        "enemies/starmine.bmp", "enemies/snakeboss.bmp", "Asteroids/Asteroid.bmp", "Background/nebula2000.bmp",
-        "Background/earthfar.bmp", "Background/earthnear.bmp", "Background/bg_level_small.bmp", "title/title.bmp",
-        "resource/res.dat", "sfx/explode1.wav", "sfx/explode2.wav", "sfx/explode3.wav", "sfx/explode4.wav",
-        "sfx/plyshoot.wav", "sfx/missile.wav", "sfx/pickup.wav", "sfx/eshoot.wav", "sfx/laser.wav",
-        "Music/shopping.XM"};
+    const std::set<std::string> expected = {"Ships/Ship.bmp",
+                                            "Particles/Particles.bmp",
+                                            "Projectiles/Bullets.bmp",
+                                            "pickups/pickups.bmp",
+                                            "enemies/crawler.bmp",
+                                            "enemies/spaceflyer.bmp",
+                                            "enemies/UFO.bmp",
+                                            "enemies/red.bmp",
+                                            "enemies/starmine.bmp",
+                                            "enemies/snakeboss.bmp",
+                                            "Asteroids/Asteroid.bmp",
+                                            "Background/nebula2000.bmp",
+                                            "Background/earthfar.bmp",
+                                            "Background/earthnear.bmp",
+                                            "Background/bg_level_small.bmp",
+                                            "title/title.bmp",
+                                            "resource/res.dat",
+                                            "sfx/explode1.wav",
+                                            "sfx/explode2.wav",
+                                            "sfx/explode3.wav",
+                                            "sfx/explode4.wav",
+                                            "sfx/plyshoot.wav",
+                                            "sfx/missile.wav",
+                                            "sfx/pickup.wav",
+                                            "sfx/eshoot.wav",
+                                            "sfx/laser.wav",
+                                            "Music/shopping.XM"};
     for (const std::string& f : expected)
         EXPECT_EQ(1u, files.count(f)) << f << " missing";
     for (const std::string& f : files) {
         const std::vector<char> ours = bytes(fs::path(dir) / f);
         EXPECT_FALSE(ours.empty()) << f;
-        EXPECT_TRUE(ours == bytes(fs::path(VEXMOOR_GAME_DIR) / f)) << f << " differs from the build's";
+        EXPECT_TRUE(ours == bytes(fs::path(VEXMOOR_GAME_DIR) / f))
+            << f << " differs from the build's";
     }
     fs::remove_all(dir);
 }

@@ -38,8 +38,8 @@ TEST_F(HudFontTest, HudLinesAndPromptShowWholeAndLegibleAt1024x768)
 {
     DATAFILE* data = load_datafile(VEXMOOR_GAME_DIR "/resource/res.dat");
     ASSERT_NE(nullptr, data);
-    FONT* hud = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(data[0].dat), AGL_FONT_TYPE_TEXTURED, 600.0,
-                                                   GL_ALPHA8);
+    FONT* hud = allegro_gl_convert_allegro_font_ex(static_cast<FONT*>(data[0].dat),
+                                                   AGL_FONT_TYPE_TEXTURED, 600.0, GL_ALPHA8);
     ASSERT_NE(nullptr, hud);
     struct Line {
         const char* text;

@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "tests/support/NamedCase.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 class ArmamentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::initAllegroHeadless();
         vtest::releaseAllKeys();
         world.reset(new vtest::TestGame());
         vtest::clearMessages();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         vtest::releaseAllKeys();
         world.reset();
     }
@@ -27,10 +29,12 @@ protected:
     Armament& armament() { return world->ship.armament; }
 
     // The angles of the projectiles of one type, in list order.
-    std::vector<float> anglesOf(float type) {
+    std::vector<float> anglesOf(float type)
+    {
         std::vector<float> angles;
         for (Projectile* p : world->projectileList()) {
-            if (p->type == type) angles.push_back(p->angle);
+            if (p->type == type)
+                angles.push_back(p->angle);
         }
         return angles;
     }
@@ -50,7 +54,8 @@ struct FanCase : vtest::NamedCase {
 
 class ArmamentFans : public ArmamentTest, public ::testing::WithParamInterface<FanCase> {};
 
-TEST_P(ArmamentFans, FireTheFanOfTheLevelAndRestartTheCooldowns) {
+TEST_P(ArmamentFans, FireTheFanOfTheLevelAndRestartTheCooldowns)
+{
     const FanCase& c = GetParam();
     armament().power = c.power;
     armament().fire(Vec2(2, 1), c.facing, &world->projectiles);
@@ -86,23 +91,45 @@ INSTANTIATE_TEST_SUITE_P(
         // Levels 2 and 3 double the blaster's centre shot.
         FanCase{{"power 200 facing right"}, 200, 1, {0, 20, -20}, {0, 0, 5, -5}, 3.0f},
         FanCase{{"power 200 facing left"}, 200, -1, {180, 160, -160}, {180, 180, 175, -175}, 3.0f},
-        FanCase{{"power 300 facing right"}, 300, 1, {10, -10, 20, -20}, {0, 0, 5, -5, 150, -150}, 3.0f},
-        FanCase{{"power 300 facing left"}, 300, -1, {170, -170, 160, -160},
-                {180, 180, 175, -175, 30, -30}, 3.0f},
-        FanCase{{"power 400 facing right"}, 400, 1, {0, 90, -90, 30, -30},
-                {0, 5, -5, 150, -150, 120, -120}, 3.0f},
-        FanCase{{"power 499 facing left"}, 499, -1, {180, 90, -90, 150, -150},
-                {180, 175, -175, 30, -30, 60, -60}, 3.0f},
-        FanCase{{"power 500 facing right"}, 500, 1, {0, 90, -90, 30, -30},
-                {0, 5, -5, 150, -150, 120, -120, 30, -30}, 2.0f},
+        FanCase{
+            {"power 300 facing right"}, 300, 1, {10, -10, 20, -20}, {0, 0, 5, -5, 150, -150}, 3.0f},
+        FanCase{{"power 300 facing left"},
+                300,
+                -1,
+                {170, -170, 160, -160},
+                {180, 180, 175, -175, 30, -30},
+                3.0f},
+        FanCase{{"power 400 facing right"},
+                400,
+                1,
+                {0, 90, -90, 30, -30},
+                {0, 5, -5, 150, -150, 120, -120},
+                3.0f},
+        FanCase{{"power 499 facing left"},
+                499,
+                -1,
+                {180, 90, -90, 150, -150},
+                {180, 175, -175, 30, -30, 60, -60},
+                3.0f},
+        FanCase{{"power 500 facing right"},
+                500,
+                1,
+                {0, 90, -90, 30, -30},
+                {0, 5, -5, 150, -150, 120, -120, 30, -30},
+                2.0f},
         // The level-5 blaster's last pair does not mirror: 120/-120, not 150/-150.
-        FanCase{{"power 500 facing left"}, 500, -1, {180, 90, -90, 150, -150},
-                {180, 175, -175, 30, -30, 60, -60, 120, -120}, 2.0f},
+        FanCase{{"power 500 facing left"},
+                500,
+                -1,
+                {180, 90, -90, 150, -150},
+                {180, 175, -175, 30, -30, 60, -60, 120, -120},
+                2.0f},
         // Any facing but 1 counts as left.
         FanCase{{"power 100 facing 0 counts as left"}, 100, 0, {160, -160}, {178, -178}, 3.0f}),
     vtest::CaseName());
 
-TEST_F(ArmamentTest, ShotsAndMissilesCarryTheirGunsValues) {
+TEST_F(ArmamentTest, ShotsAndMissilesCarryTheirGunsValues)
+{
     armament().fire(Vec2(1, 1), 1, &world->projectiles);
     std::vector<Projectile*> list = world->projectileList();
     ASSERT_EQ(2u, list.size());
@@ -146,7 +173,8 @@ class ArmamentCadence : public ArmamentTest, public ::testing::WithParamInterfac
 
 // The fire key held through the ship's own passes: the 0.1 step in single
 // precision decides the period.
-TEST_P(ArmamentCadence, HeldFireKeyFiresEachGunOnItsPeriodWithItsCue) {
+TEST_P(ArmamentCadence, HeldFireKeyFiresEachGunOnItsPeriodWithItsCue)
+{
     const CadenceCase& c = GetParam();
     world->ship.pos = Vec2(1, 1);
     armament().power = c.power;
@@ -158,19 +186,25 @@ TEST_P(ArmamentCadence, HeldFireKeyFiresEachGunOnItsPeriodWithItsCue) {
         world->updateShipOnly();
         bool shot = countOf(1.0f) > 0;
         bool missile = countOf(3.0f) > 0;
-        if (shot) shotPasses.push_back(pass);
-        if (missile) missilePasses.push_back(pass);
+        if (shot)
+            shotPasses.push_back(pass);
+        if (missile)
+            missilePasses.push_back(pass);
 
         std::vector<int> expectedCues;
-        if (missile) expectedCues.push_back(SoundCue::Missile);
-        if (shot) expectedCues.push_back(SoundCue::PlayerShot);
+        if (missile)
+            expectedCues.push_back(SoundCue::Missile);
+        if (shot)
+            expectedCues.push_back(SoundCue::PlayerShot);
         EXPECT_EQ(expectedCues, world->cues) << "pass " << pass;
         world->projectiles.clear();
     }
 
     std::vector<int> expectedShots, expectedMissiles;
-    for (int pass = 0; pass < 100; pass += 10) expectedShots.push_back(pass);
-    for (int pass = 0; pass < 100; pass += c.launcherPeriod) expectedMissiles.push_back(pass);
+    for (int pass = 0; pass < 100; pass += 10)
+        expectedShots.push_back(pass);
+    for (int pass = 0; pass < 100; pass += c.launcherPeriod)
+        expectedMissiles.push_back(pass);
     EXPECT_EQ(expectedShots, shotPasses);
     EXPECT_EQ(expectedMissiles, missilePasses);
 }
@@ -181,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ArmamentCadence,
                                            CadenceCase{{"power 500"}, 500, 20}),
                          vtest::CaseName());
 
-TEST_F(ArmamentTest, ASecondFireKeyInTheSameUpdateFiresNothingAndPlaysNoCue) {
+TEST_F(ArmamentTest, ASecondFireKeyInTheSameUpdateFiresNothingAndPlaysNoCue)
+{
     world->ship.pos = Vec2(1, 1);
     vtest::setKey(KEY_LCONTROL, true);
     vtest::setKey(KEY_Z, true);
@@ -210,7 +245,8 @@ TEST_F(ArmamentTest, ASecondFireKeyInTheSameUpdateFiresNothingAndPlaysNoCue) {
     EXPECT_EQ((std::vector<int>{SoundCue::Missile, SoundCue::PlayerShot}), world->cues);
 }
 
-TEST_F(ArmamentTest, PowerAboveFiveHundredFiresLevelFiveUntilTheNextUpdateClampsIt) {
+TEST_F(ArmamentTest, PowerAboveFiveHundredFiresLevelFiveUntilTheNextUpdateClampsIt)
+{
     armament().power = 505;  // a pickup since the last update
     armament().fire(Vec2(1, 1), 1, &world->projectiles);
     EXPECT_EQ(9, countOf(1.0f));
@@ -221,7 +257,8 @@ TEST_F(ArmamentTest, PowerAboveFiveHundredFiresLevelFiveUntilTheNextUpdateClamps
     EXPECT_EQ(500, armament().power);
 }
 
-TEST_F(ArmamentTest, BeyondTheTopLevelNoFanLeavesTheLauncherReadyAndSounding) {
+TEST_F(ArmamentTest, BeyondTheTopLevelNoFanLeavesTheLauncherReadyAndSounding)
+{
     armament().power = 600;
     for (int call = 0; call < 2; ++call) {
         world->cues.clear();
@@ -234,7 +271,8 @@ TEST_F(ArmamentTest, BeyondTheTopLevelNoFanLeavesTheLauncherReadyAndSounding) {
     EXPECT_EQ((std::vector<int>{SoundCue::Missile}), world->cues);
 }
 
-TEST_F(ArmamentTest, OnlyACooldownOfExactlyZeroFiresAndSounds) {
+TEST_F(ArmamentTest, OnlyACooldownOfExactlyZeroFiresAndSounds)
+{
     armament().blaster.cooldown = 1e-7f;
     armament().missileLauncher.cooldown = 1e-7f;
     armament().fire(Vec2(1, 1), 1, &world->projectiles);
@@ -249,7 +287,8 @@ TEST_F(ArmamentTest, OnlyACooldownOfExactlyZeroFiresAndSounds) {
     EXPECT_EQ((std::vector<int>{SoundCue::Missile, SoundCue::PlayerShot}), world->cues);
 }
 
-TEST_F(ArmamentTest, TickCooldownStopsAtZero) {
+TEST_F(ArmamentTest, TickCooldownStopsAtZero)
+{
     Blaster gun;
     gun.cooldown = 0.25f;
     gun.tickCooldown(0.1f);

@@ -55,7 +55,8 @@ struct SpawnCase : vtest::NamedCase {
     int randValues;
 };
 
-class AsteroidFieldSpawn : public AsteroidFieldTest, public ::testing::WithParamInterface<SpawnCase> {};
+class AsteroidFieldSpawn : public AsteroidFieldTest,
+                           public ::testing::WithParamInterface<SpawnCase> {};
 
 TEST_P(AsteroidFieldSpawn, TakesSixRandValuesPerAsteroid)
 {
@@ -66,8 +67,7 @@ TEST_P(AsteroidFieldSpawn, TakesSixRandValuesPerAsteroid)
 
 INSTANTIATE_TEST_SUITE_P(Counts, AsteroidFieldSpawn,
                          ::testing::Values(SpawnCase{"Fifty", 50, 50, 300},
-                                           SpawnCase{"One", 1, 1, 6},
-                                           SpawnCase{"None", 0, 0, 0},
+                                           SpawnCase{"One", 1, 1, 6}, SpawnCase{"None", 0, 0, 0},
                                            SpawnCase{"Negative", -3, 0, 0}),
                          vtest::CaseName());
 
@@ -76,7 +76,8 @@ struct WrapCase : vtest::NamedCase {
     Vec2 after;  // where one update of 0.1 leaves it
 };
 
-class AsteroidFieldWrap : public AsteroidFieldTest, public ::testing::WithParamInterface<WrapCase> {};
+class AsteroidFieldWrap : public AsteroidFieldTest,
+                          public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(AsteroidFieldWrap, DriftingOutOfTheWorldComesBackOnTheOtherSide)
 {
@@ -93,11 +94,12 @@ TEST_P(AsteroidFieldWrap, DriftingOutOfTheWorldComesBackOnTheOtherSide)
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, AsteroidFieldWrap,
-    ::testing::Values(WrapCase{"PastTheLeftEdge", Vec2(0.001f, 1.0f), Vec2(-0.02f, 0.0f), Vec2(8.329f, 1.0f)},
-                      WrapCase{"PastTheTopEdge", Vec2(4.0f, 1.9995f), Vec2(0.0f, 0.01f), Vec2(4.0f, 0.0005f)},
-                      WrapCase{"PastTheRightEdge", Vec2(8.329f, 1.0f), Vec2(0.02f, 0.0f), Vec2(0.001f, 1.0f)},
-                      WrapCase{"PastTheBottomEdge", Vec2(4.0f, 0.0005f), Vec2(0.0f, -0.01f), Vec2(4.0f, 1.9995f)},
-                      WrapCase{"InsideTheWorld", Vec2(4.0f, 1.0f), Vec2(0.01f, -0.01f), Vec2(4.001f, 0.999f)}),
+    ::testing::Values(
+        WrapCase{"PastTheLeftEdge", Vec2(0.001f, 1.0f), Vec2(-0.02f, 0.0f), Vec2(8.329f, 1.0f)},
+        WrapCase{"PastTheTopEdge", Vec2(4.0f, 1.9995f), Vec2(0.0f, 0.01f), Vec2(4.0f, 0.0005f)},
+        WrapCase{"PastTheRightEdge", Vec2(8.329f, 1.0f), Vec2(0.02f, 0.0f), Vec2(0.001f, 1.0f)},
+        WrapCase{"PastTheBottomEdge", Vec2(4.0f, 0.0005f), Vec2(0.0f, -0.01f), Vec2(4.0f, 1.9995f)},
+        WrapCase{"InsideTheWorld", Vec2(4.0f, 1.0f), Vec2(0.01f, -0.01f), Vec2(4.001f, 0.999f)}),
     vtest::CaseName());
 
 }  // namespace

@@ -26,8 +26,8 @@ void paintLayer(BITMAP* b)
     rectfill(b, kLayer * 8, 0, kLayer * 8 + 7, 31, makecol32(255, 0, 255));
 }
 
-void (*const kPainters[Background::kLayers])(BITMAP*) = {paintLayer<0>, paintLayer<1>, paintLayer<2>,
-                                                          paintLayer<3>};
+void (*const kPainters[Background::kLayers])(BITMAP*) = {paintLayer<0>, paintLayer<1>,
+                                                         paintLayer<2>, paintLayer<3>};
 
 // A world of 2.4 x 1.6, shown on screen from view (-1.2, -0.8) to (1.2, 0.8).
 const float kWorldWidth = 2.4f;
@@ -108,7 +108,8 @@ TEST_P(BackgroundByClock, ShowsTheLayersOfItsClock)
         const Rgba expected = expectedStrip(c.draws, strip);
         const Rgba actual = stripPixel(strip);
         EXPECT_TRUE(vtest::near(actual, expected, 3))
-            << "strip " << strip << " is " << vtest::describe(actual) << ", expected " << vtest::describe(expected);
+            << "strip " << strip << " is " << vtest::describe(actual) << ", expected "
+            << vtest::describe(expected);
     }
 }
 
@@ -174,7 +175,8 @@ TEST_F(BackgroundTest, LeavesBlendingOnAndTheBlendFunctionAndEnvironmentAsFound)
     EXPECT_EQ(GL_ONE, integerState(GL_BLEND_DST));
     EXPECT_EQ(GL_BLEND, textureEnvMode());
     // The last quad drawn is the incoming layer's.
-    EXPECT_EQ(static_cast<GLint>(background.layers[1].textures[0].texture), integerState(GL_TEXTURE_BINDING_2D));
+    EXPECT_EQ(static_cast<GLint>(background.layers[1].textures[0].texture),
+              integerState(GL_TEXTURE_BINDING_2D));
     GLfloat colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_FLOAT_EQ(0.5f, colour[3]);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/support/NamedCase.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 #include "world/BoxesOverlap.h"
 #include "world/SnakeBoss.h"
 
@@ -20,7 +20,8 @@ struct OverlapCase : vtest::NamedCase {
 
 class BoxesOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
-TEST_P(BoxesOverlap, TouchingCountsAndOrderDoesNot) {
+TEST_P(BoxesOverlap, TouchingCountsAndOrderDoesNot)
+{
     const OverlapCase& c = GetParam();
     EXPECT_EQ(c.expected, boxesOverlap(c.x1, c.y1, c.w1, c.h1, c.x2, c.y2, c.w2, c.h2));
     EXPECT_EQ(c.expected, boxesOverlap(c.x2, c.y2, c.w2, c.h2, c.x1, c.y1, c.w1, c.h1));
@@ -40,13 +41,32 @@ INSTANTIATE_TEST_SUITE_P(
         // The half-sum of 0.05 and 0.3 lies a hair below the distance 0.675 - 0.5;
         // formed in single precision it rounds up to exactly that distance, and
         // the boxes would touch. The test is carried out in double precision: apart.
-        OverlapCase{{"half sum just short of the distance in x"}, 0.5f, 1, 0.05f, 0.1f, 0.675f, 1, 0.3f, 0.1f, 0},
-        OverlapCase{{"half sum just short of the distance in y"}, 1, 0.5f, 0.1f, 0.05f, 1, 0.675f, 0.1f, 0.3f, 0}),
+        OverlapCase{{"half sum just short of the distance in x"},
+                    0.5f,
+                    1,
+                    0.05f,
+                    0.1f,
+                    0.675f,
+                    1,
+                    0.3f,
+                    0.1f,
+                    0},
+        OverlapCase{{"half sum just short of the distance in y"},
+                    1,
+                    0.5f,
+                    0.1f,
+                    0.05f,
+                    1,
+                    0.675f,
+                    0.1f,
+                    0.3f,
+                    0}),
     vtest::CaseName());
 
 class CollisionSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::initAllegroHeadless();
         world.reset(new vtest::TestGame());
         ship = &world->ship;
@@ -55,24 +75,28 @@ protected:
     void TearDown() override { world.reset(); }
 
     // A crawler past its warm-up.
-    Enemy* crawlerAt(float x, float y) {
+    Enemy* crawlerAt(float x, float y)
+    {
         world->enemies.spawn(EnemyKind::Crawler, x, y);
         Enemy* e = world->enemies.last;
         e->delay = 0;
         return e;
     }
 
-    Projectile* shotAt(int type, Vec2 pos, Vec2 vel, float damage) {
+    Projectile* shotAt(int type, Vec2 pos, Vec2 vel, float damage)
+    {
         world->projectiles.add(projectileSpec(type, damage, pos, vel, 5, 0.1f, 0.1f, 0));
         return world->projectiles.last;
     }
 
     // The effects particles added since `mark` particles were listed.
-    std::vector<Particle*> effectsAfter(int mark) {
+    std::vector<Particle*> effectsAfter(int mark)
+    {
         std::vector<Particle*> added;
         int index = 0;
         for (Particle* p = world->effects.first; p; p = p->next, ++index) {
-            if (index >= mark) added.push_back(p);
+            if (index >= mark)
+                added.push_back(p);
         }
         return added;
     }
@@ -81,7 +105,8 @@ protected:
     PlayerShip* ship = nullptr;
 };
 
-TEST_F(CollisionSystemTest, SparksFallAwayUpwardWithTwoRandValuesEach) {
+TEST_F(CollisionSystemTest, SparksFallAwayUpwardWithTwoRandValuesEach)
+{
     world->effects.clear();
     EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->collisions.emitSparks(Vec2(1, 1), 0); }));
     EXPECT_EQ(0, world->effects.count);
@@ -109,7 +134,8 @@ TEST_F(CollisionSystemTest, SparksFallAwayUpwardWithTwoRandValuesEach) {
     }
 }
 
-TEST_F(CollisionSystemTest, OneShotOverTwoEnemiesHurtsAndScoresBoth) {
+TEST_F(CollisionSystemTest, OneShotOverTwoEnemiesHurtsAndScoresBoth)
+{
     Enemy* a = crawlerAt(3, 1);
     Enemy* b = crawlerAt(3.05f, 1);
     Projectile* shot = shotAt(ProjectileType::PlayerShot, Vec2(3.02f, 1), Vec2(0.5f, 0), 30);
@@ -132,7 +158,8 @@ TEST_F(CollisionSystemTest, OneShotOverTwoEnemiesHurtsAndScoresBoth) {
     EXPECT_EQ(8, taken);
 }
 
-TEST_F(CollisionSystemTest, ShotsHitEnemiesAlreadyBelowZeroAgain) {
+TEST_F(CollisionSystemTest, ShotsHitEnemiesAlreadyBelowZeroAgain)
+{
     Enemy* e = crawlerAt(3, 1);
     e->hp = -5;
     shotAt(ProjectileType::HomingMissile, Vec2(3, 1), Vec2(0, 0), 20);
@@ -141,7 +168,8 @@ TEST_F(CollisionSystemTest, ShotsHitEnemiesAlreadyBelowZeroAgain) {
     EXPECT_EQ(20, ship->score);
 }
 
-TEST_F(CollisionSystemTest, OnlyShotsThatHurtEnemiesAreTested) {
+TEST_F(CollisionSystemTest, OnlyShotsThatHurtEnemiesAreTested)
+{
     Enemy* e = crawlerAt(3, 1);
     Projectile* enemyShot = shotAt(ProjectileType::EnemyShot, Vec2(3, 1), Vec2(0, 0), 10);
     Projectile* trail = shotAt(ProjectileType::Trail, Vec2(3, 1), Vec2(0, 0), 10);
@@ -154,7 +182,8 @@ TEST_F(CollisionSystemTest, OnlyShotsThatHurtEnemiesAreTested) {
     EXPECT_EQ(0, ship->score);
 }
 
-TEST_F(CollisionSystemTest, AShotOnArmourDiesWithTwoSparksAndChangesNothingElse) {
+TEST_F(CollisionSystemTest, AShotOnArmourDiesWithTwoSparksAndChangesNothingElse)
+{
     world->enemies.spawn(EnemyKind::SmallSnake, 5, 1);
     SnakeBoss* snake = static_cast<SnakeBoss*>(world->enemies.last);
     snake->delay = 0;
@@ -173,7 +202,8 @@ TEST_F(CollisionSystemTest, AShotOnArmourDiesWithTwoSparksAndChangesNothingElse)
     EXPECT_EQ(0, ship->score);
 }
 
-TEST_F(CollisionSystemTest, EnemiesWarmingUpAreNeitherHitNorHurtful) {
+TEST_F(CollisionSystemTest, EnemiesWarmingUpAreNeitherHitNorHurtful)
+{
     world->enemies.spawn(EnemyKind::Crawler, 2, 1);  // on the ship, delay 9
     Enemy* e = world->enemies.last;
     ASSERT_GT(e->delay, 0.0f);
@@ -192,7 +222,8 @@ TEST_F(CollisionSystemTest, EnemiesWarmingUpAreNeitherHitNorHurtful) {
     EXPECT_EQ(95, ship->life);
 }
 
-TEST_F(CollisionSystemTest, AnEnemyShotHurtsPushesAndCostsScore) {
+TEST_F(CollisionSystemTest, AnEnemyShotHurtsPushesAndCostsScore)
+{
     ship->score = 100;
     Projectile* hit = shotAt(ProjectileType::EnemyShot, Vec2(2.07f, 1), Vec2(0.1f, -0.05f), 10);
     Projectile* miss = shotAt(ProjectileType::EnemyShot, Vec2(2.08f, 1), Vec2(0.1f, 0), 10);
@@ -222,7 +253,8 @@ struct TruncationCase : vtest::NamedCase {
 class CollisionTruncation : public CollisionSystemTest,
                             public ::testing::WithParamInterface<TruncationCase> {};
 
-TEST_P(CollisionTruncation, LifeAndScoreTruncateTowardZero) {
+TEST_P(CollisionTruncation, LifeAndScoreTruncateTowardZero)
+{
     const TruncationCase& c = GetParam();
     ship->life = c.life;
     ship->score = c.score;
@@ -238,10 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Below zero the truncation goes up, toward zero, not down.
                       TruncationCase{{"below zero rounds up"}, 5, 5, 10.7f, -5, -5},
                       TruncationCase{{"whole damage from zero"}, 0, 0, 10, -10, -10},
-                      TruncationCase{{"half a point below zero is lost"}, -10, -30, 0.5f, -10, -30}),
+                      TruncationCase{
+                          {"half a point below zero is lost"}, -10, -30, 0.5f, -10, -30}),
     vtest::CaseName());
 
-TEST_F(CollisionSystemTest, ScoreFromHitsTruncatesToo) {
+TEST_F(CollisionSystemTest, ScoreFromHitsTruncatesToo)
+{
     crawlerAt(3, 1);
     shotAt(ProjectileType::PlayerShot, Vec2(3, 1), Vec2(0, 0), 10.7f);
     ship->score = -20;
@@ -249,7 +283,8 @@ TEST_F(CollisionSystemTest, ScoreFromHitsTruncatesToo) {
     EXPECT_EQ(-9, ship->score);
 }
 
-TEST_F(CollisionSystemTest, TouchingAnEnemyCostsFiveLifeAndPushesAway) {
+TEST_F(CollisionSystemTest, TouchingAnEnemyCostsFiveLifeAndPushesAway)
+{
     Enemy* e = crawlerAt(2.06f, 1);
     int mark = world->effects.count;
     world->collisions.enemiesTouchPlayer();
@@ -269,7 +304,8 @@ TEST_F(CollisionSystemTest, TouchingAnEnemyCostsFiveLifeAndPushesAway) {
     EXPECT_EQ(90, ship->life);
 }
 
-TEST_F(CollisionSystemTest, AContactWithoutPushDirectionHurtsButPushesNowhere) {
+TEST_F(CollisionSystemTest, AContactWithoutPushDirectionHurtsButPushesNowhere)
+{
     crawlerAt(2, 1);  // its centre exactly on the ship's
     world->collisions.enemiesTouchPlayer();
     EXPECT_EQ(95, ship->life);
@@ -281,7 +317,8 @@ TEST_F(CollisionSystemTest, AContactWithoutPushDirectionHurtsButPushesNowhere) {
     EXPECT_EQ(2.0f, ship->pos.x);
 }
 
-TEST_F(CollisionSystemTest, TouchingArmourHurtsLikeAnyContact) {
+TEST_F(CollisionSystemTest, TouchingArmourHurtsLikeAnyContact)
+{
     world->enemies.spawn(EnemyKind::SmallSnake, 5, 1);
     SnakeBoss* snake = static_cast<SnakeBoss*>(world->enemies.last);
     snake->delay = 0;
@@ -292,7 +329,8 @@ TEST_F(CollisionSystemTest, TouchingArmourHurtsLikeAnyContact) {
     EXPECT_FLOAT_EQ(-2.0f, ship->force.y);
 }
 
-TEST_F(CollisionSystemTest, TouchedPickupsRaisePowerAndEndEvenForADeadShip) {
+TEST_F(CollisionSystemTest, TouchedPickupsRaisePowerAndEndEvenForADeadShip)
+{
     ship->life = -3;
     ship->armament.power = 500;
     world->pickups.add(0, 2.07f, 1, 100);  // the ship's box is 0.1, the pickup's 0.05

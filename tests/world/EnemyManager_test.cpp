@@ -303,7 +303,7 @@ TEST(EnemyBoxes, CollideAndPushShareOneTouchingTest)
         int hit;
     };
     // The other box is 0.5 x 0.5 too: centres 0.5 apart just touch.
-    const Case cases[] = {{1.5f, 1.0f, 1}, {0.5f, 1.0f, 1}, {1.0f, 1.5f, 1},
+    const Case cases[] = {{1.5f, 1.0f, 1}, {0.5f, 1.0f, 1},  {1.0f, 1.5f, 1},
                           {1.2f, 0.9f, 1}, {1.51f, 1.0f, 0}, {1.0f, 0.49f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -47,7 +47,7 @@ protected:
     static std::string sheet() { return writeBitmap("enemy-sheet.bmp", 256, 256, paintSheet); }
 };
 
-#define EXPECT_COLOUR(expected, actual) \
+#define EXPECT_COLOUR(expected, actual)                                                            \
     EXPECT_TRUE(vtest::near(actual, expected)) << vtest::describe(actual)
 
 TEST_F(EnemyDrawTest, ShownFromTheUpdateThatEndsItsWarmUp)
@@ -73,7 +73,9 @@ TEST_F(EnemyDrawTest, AnyFacingButOneIsMirroredAndAHitFlashesWhite)
         float hitFlash;
         vtest::Rgba left, right;
     };
-    const Case cases[] = {{1, 0.0f, kRed, kGreen}, {-1, 0.0f, kGreen, kRed}, {0, 0.0f, kGreen, kRed},
+    const Case cases[] = {{1, 0.0f, kRed, kGreen},
+                          {-1, 0.0f, kGreen, kRed},
+                          {0, 0.0f, kGreen, kRed},
                           {1, 0.1f, kWhite, kWhite}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.facing << " " << k.hitFlash);
@@ -129,9 +131,9 @@ TEST_F(EnemyDrawTest, SpaceFlyerAndRedPuffOnceAFrameFromTheirRandomValues)
     rig.enemies.spawn(EnemyKind::Red, 0.0f, 0.0f);
     particles = rig.effects.count;
     EXPECT_EQ(0, vtest::randValuesTakenBy([&] {
-        rig.enemies.last->draw();
-        rig.enemies.last->prev->draw();
-    }));
+                  rig.enemies.last->draw();
+                  rig.enemies.last->prev->draw();
+              }));
     EXPECT_EQ(particles, rig.effects.count);
 }
 

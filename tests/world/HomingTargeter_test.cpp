@@ -2,29 +2,33 @@
 
 #include <allegro.h>
 
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 class HomingTargeterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::initAllegroHeadless();
         vtest::releaseAllKeys();
         world.reset(new vtest::TestGame());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         vtest::releaseAllKeys();
         world.reset();
     }
 
-    Enemy* spawnCrawler(float x, float y) {
+    Enemy* spawnCrawler(float x, float y)
+    {
         world->enemies.spawn(EnemyKind::Crawler, x, y);
         return world->enemies.last;
     }
 
-    Projectile* launch(int type, Vec2 pos) {
+    Projectile* launch(int type, Vec2 pos)
+    {
         world->projectiles.add(projectileSpec(type, 0, pos, Vec2(0, 0), 20, 0.08f, 0.08f, 0));
         return world->projectiles.last;
     }
@@ -32,7 +36,8 @@ protected:
     std::unique_ptr<vtest::TestGame> world;
 };
 
-TEST_F(HomingTargeterTest, WithoutEnemiesTheTargetIsTheOrigin) {
+TEST_F(HomingTargeterTest, WithoutEnemiesTheTargetIsTheOrigin)
+{
     EXPECT_EQ(0.0f, world->targeter.nearestEnemy(Vec2(3, 1)).x);
     EXPECT_EQ(0.0f, world->targeter.nearestEnemy(Vec2(3, 1)).y);
     Projectile* missile = launch(ProjectileType::HomingMissile, Vec2(1, 1));
@@ -42,7 +47,8 @@ TEST_F(HomingTargeterTest, WithoutEnemiesTheTargetIsTheOrigin) {
     EXPECT_EQ(0.0f, missile->target.y);
 }
 
-TEST_F(HomingTargeterTest, EachMissileGetsTheNearestEnemyAndOtherShotsNone) {
+TEST_F(HomingTargeterTest, EachMissileGetsTheNearestEnemyAndOtherShotsNone)
+{
     spawnCrawler(5, 1);
     spawnCrawler(2, 1.2f);  // nearest to the first missile, still warming up
     spawnCrawler(6.5f, 0.4f);
@@ -59,7 +65,8 @@ TEST_F(HomingTargeterTest, EachMissileGetsTheNearestEnemyAndOtherShotsNone) {
     EXPECT_EQ(0.0f, shot->target.y);
 }
 
-TEST_F(HomingTargeterTest, OfTwoEnemiesAtTheSameDistanceTheEarlierWins) {
+TEST_F(HomingTargeterTest, OfTwoEnemiesAtTheSameDistanceTheEarlierWins)
+{
     // Both exactly 1 away from (2, 1).
     spawnCrawler(2, 0);
     spawnCrawler(2, 2);
@@ -74,7 +81,8 @@ TEST_F(HomingTargeterTest, OfTwoEnemiesAtTheSameDistanceTheEarlierWins) {
     EXPECT_EQ(2.0f, t.y);
 }
 
-TEST_F(HomingTargeterTest, AMissileFiredThisUpdateSteersFromItsFirstMove) {
+TEST_F(HomingTargeterTest, AMissileFiredThisUpdateSteersFromItsFirstMove)
+{
     spawnCrawler(3, 0.5f);
     world->ship.pos = Vec2(1, 1);
     vtest::setKey(KEY_SPACE, true);

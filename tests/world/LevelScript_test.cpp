@@ -19,9 +19,9 @@ struct Batch {
 };
 
 const Batch kBatches[] = {
-    {30, EnemyKind::SpaceFlyer, 0, 1, 2}, {15, EnemyKind::Ufo, 30, 2, 1},
-    {10, EnemyKind::StarMine, 60, 1, 2},  {10, EnemyKind::Ufo, 90, 3, 1},
-    {30, EnemyKind::Red, 80, 2, 1},       {60, EnemyKind::Crawler, 100, 1, 1},
+    {30, EnemyKind::SpaceFlyer, 0, 1, 2},   {15, EnemyKind::Ufo, 30, 2, 1},
+    {10, EnemyKind::StarMine, 60, 1, 2},    {10, EnemyKind::Ufo, 90, 3, 1},
+    {30, EnemyKind::Red, 80, 2, 1},         {60, EnemyKind::Crawler, 100, 1, 1},
     {10, EnemyKind::SmallSnake, 170, 1, 1}, {1, EnemyKind::SnakePair, 170, 1, 1},
     {6, EnemyKind::Red, 180, 5, 1},
 };
@@ -47,14 +47,16 @@ TEST(LevelScript, HoldsTheNineBatchesInOrder)
 TEST(LevelScript, PlacesEveryEntryByTwoRandomValuesYFirst)
 {
     vtest::TestGame rig;
-    EXPECT_EQ(2 * 172, vtest::randValuesTakenBy([&] { addLevelScript(&rig.schedule, &rig.bounds); }));
+    EXPECT_EQ(2 * 172,
+              vtest::randValuesTakenBy([&] { addLevelScript(&rig.schedule, &rig.bounds); }));
     srand(1);
     for (SpawnEvent* e = rig.schedule.first; e != nullptr; e = e->next) {
         const int ry = rand() % 100;
         const int rx = rand() % 100;
         // Double-precision products of a single-precision 0.01, stored single.
         EXPECT_EQ(static_cast<float>(ry * 2.0 * static_cast<double>(0.01f)), e->pos.y);
-        EXPECT_EQ(static_cast<float>(rx * static_cast<double>(8.33f) * static_cast<double>(0.01f)), e->pos.x);
+        EXPECT_EQ(static_cast<float>(rx * static_cast<double>(8.33f) * static_cast<double>(0.01f)),
+                  e->pos.x);
         EXPECT_LE(e->pos.x, 0.99f * 8.33f + 1e-5f);
         EXPECT_LE(e->pos.y, 1.98f + 1e-6f);
     }

@@ -8,19 +8,21 @@
 #include <allegro.h>
 
 #include "tests/support/GlFixture.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
-void paintPickupSheet(BITMAP* bmp) {
+void paintPickupSheet(BITMAP* bmp)
+{
     clear_to_color(bmp, makecol32(255, 0, 255));
     rectfill(bmp, 0, 0, 31, 31, makecol32(255, 255, 255));
 }
 
 class PickupListDraw : public vtest::GlTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::GlTest::SetUp();
         mkdir((scratchDir() + "/pickups").c_str(), 0755);
         writeBitmap("pickups/pickups.bmp", 256, 256, paintPickupSheet);
@@ -33,11 +35,13 @@ protected:
     std::unique_ptr<vtest::TestGame> world;
 };
 
-TEST_F(PickupListDraw, EachPickupTakesOneRandValueAndEachSparkleTwoMore) {
+TEST_F(PickupListDraw, EachPickupTakesOneRandValueAndEachSparkleTwoMore)
+{
     EXPECT_EQ(0, vtest::randValuesTakenBy([&] { world->pickups.draw(); }));
 
     const int n = 12;
-    for (int i = 0; i < n; ++i) world->pickups.add(0, 0.2f * i, 0.5f, 100);
+    for (int i = 0; i < n; ++i)
+        world->pickups.add(0, 0.2f * i, 0.5f, 100);
     // The sparkles that the start of the sequence gives: one in five values
     // (on average) that is 1 modulo 5 brings two more.
     srand(1);
@@ -57,23 +61,27 @@ TEST_F(PickupListDraw, EachPickupTakesOneRandValueAndEachSparkleTwoMore) {
     EXPECT_EQ(expectedSparkles, world->effects.count);
 }
 
-TEST_F(PickupListDraw, SparklesAreBlueAndSlow) {
+TEST_F(PickupListDraw, SparklesAreBlueAndSlow)
+{
     world->pickups.add(0, 1, 0.5f, 100);
     // One pickup takes one value per frame until the first that is 1 modulo
     // 5; the two after it are the sparkle's numbers.
     int i = 0;
-    while (vtest::randValueAt(i) % 5 != 1) ++i;
+    while (vtest::randValueAt(i) % 5 != 1)
+        ++i;
     int r1 = vtest::randValueAt(i + 1) % 100;
     int r2 = vtest::randValueAt(i + 2) % 100;
     ASSERT_NE(r1, r2) << "the case needs two different numbers";
     vtest::restartRand();
-    for (int frame = 0; frame <= i; ++frame) world->pickups.draw();
+    for (int frame = 0; frame <= i; ++frame)
+        world->pickups.draw();
     ASSERT_EQ(1, world->effects.count);
     // The first number sets the vertical speed, the second the horizontal.
     EXPECT_FLOAT_EQ(r2 * 0.002f - 0.1f, world->effects.first->vel.x);
     EXPECT_FLOAT_EQ(r1 * 0.002f - 0.1f, world->effects.first->vel.y);
 
-    for (int frame = 0; frame < 200; ++frame) world->pickups.draw();
+    for (int frame = 0; frame < 200; ++frame)
+        world->pickups.draw();
     ASSERT_GT(world->effects.count, 10);
     for (Particle* p = world->effects.first; p; p = p->next) {
         EXPECT_EQ(1.0f, p->pos.x);
@@ -91,7 +99,8 @@ TEST_F(PickupListDraw, SparklesAreBlueAndSlow) {
     }
 }
 
-TEST_F(PickupListDraw, ACollectedPickupIsDrawnOnceMore) {
+TEST_F(PickupListDraw, ACollectedPickupIsDrawnOnceMore)
+{
     world->ship.pos = Vec2(0, 0);
     world->pickups.add(0, 0, 0, 100);
     world->collisions.pickupsTouchPlayer(&world->ship);

@@ -11,26 +11,31 @@ namespace {
 
 class PickupListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::initAllegroHeadless();
         vtest::clearMessages();
         list.reset(new PickupList());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         list->clear();
         list.reset();
     }
 
-    std::vector<Pickup*> pickups() {
+    std::vector<Pickup*> pickups()
+    {
         std::vector<Pickup*> all;
-        for (Pickup* p = list->first; p; p = p->next) all.push_back(p);
+        for (Pickup* p = list->first; p; p = p->next)
+            all.push_back(p);
         return all;
     }
 
     std::unique_ptr<PickupList> list;
 };
 
-TEST_F(PickupListTest, AddAppendsAHoveringPowerPickup) {
+TEST_F(PickupListTest, AddAppendsAHoveringPowerPickup)
+{
     EXPECT_EQ(std::vector<std::string>{"Error Loading Bitmap: ./pickups/pickups.bmp"},
               vtest::messages());
     EXPECT_EQ(0, list->count);
@@ -53,7 +58,8 @@ TEST_F(PickupListTest, AddAppendsAHoveringPowerPickup) {
     EXPECT_EQ(0.0f, a->vel.y);
 }
 
-TEST_F(PickupListTest, APickupOfLifeOneHundredGoesInItsThousandAndFirstUpdate) {
+TEST_F(PickupListTest, APickupOfLifeOneHundredGoesInItsThousandAndFirstUpdate)
+{
     list->add(0, 1, 1, 100);
     for (int update = 1; update <= 1000; ++update) {
         list->update(0.1f);
@@ -67,13 +73,15 @@ TEST_F(PickupListTest, APickupOfLifeOneHundredGoesInItsThousandAndFirstUpdate) {
     EXPECT_EQ(nullptr, list->last);
 }
 
-TEST_F(PickupListTest, ALifeThatReachesExactlyZeroEndsThePickup) {
+TEST_F(PickupListTest, ALifeThatReachesExactlyZeroEndsThePickup)
+{
     list->add(0, 1, 1, 0.1f);
     list->update(0.1f);
     EXPECT_EQ(0, list->count);
 }
 
-TEST_F(PickupListTest, ACollectedPickupGoesInTheNextUpdateAndOnlyIt) {
+TEST_F(PickupListTest, ACollectedPickupGoesInTheNextUpdateAndOnlyIt)
+{
     list->add(0, 1, 1, 100);
     list->add(0, 2, 1, 100);
     list->add(0, 3, 1, 100);
@@ -93,7 +101,8 @@ TEST_F(PickupListTest, ACollectedPickupGoesInTheNextUpdateAndOnlyIt) {
     EXPECT_EQ(nullptr, list->last);
 }
 
-TEST_F(PickupListTest, BobsFromItsDropPointFirstRising) {
+TEST_F(PickupListTest, BobsFromItsDropPointFirstRising)
+{
     list->add(0, 1, 1, 100);
     Pickup* p = list->first;
     list->update(0.1f);
@@ -121,11 +130,13 @@ struct BobCase : vtest::NamedCase {
 
 class PickupBob : public PickupListTest, public ::testing::WithParamInterface<BobCase> {};
 
-float doubleBob(float phase) {
+float doubleBob(float phase)
+{
     return static_cast<float>(std::sin(static_cast<double>(phase)) * 0.02);
 }
 
-TEST_P(PickupBob, TakesTheSineInDoublePrecision) {
+TEST_P(PickupBob, TakesTheSineInDoublePrecision)
+{
     const BobCase& c = GetParam();
     list->add(0, 1, 1, 100);
     Pickup* p = list->first;
@@ -137,25 +148,26 @@ TEST_P(PickupBob, TakesTheSineInDoublePrecision) {
         phase = static_cast<float>(phase + static_cast<double>(0.1f) * 0.5);
         ASSERT_EQ(phase, p->phase) << "update " << update;
         EXPECT_EQ(doubleBob(phase), p->vel.y)
-            << "update " << update << ", phase " << phase << ", vel.y " << p->vel.y << " instead of "
-            << doubleBob(phase);
+            << "update " << update << ", phase " << phase << ", vel.y " << p->vel.y
+            << " instead of " << doubleBob(phase);
         // Only to show that the row can tell the two apart.
-        if (static_cast<float>(sinf(phase) * 0.02) != doubleBob(phase)) singleSineDiffers = true;
+        if (static_cast<float>(sinf(phase) * 0.02) != doubleBob(phase))
+            singleSineDiffers = true;
     }
     EXPECT_TRUE(singleSineDiffers) << "no update of this row separates the single and double sines";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PhasesWhereTheSinesRoundApart, PickupBob,
-    ::testing::Values(
-        BobCase{{"from the drop point"}, 0.0f, 3},
-        BobCase{{"rising fastest"}, 1.39999974f, 3},
-        BobCase{{"turning to fall"}, 3.09999824f, 3},
-        BobCase{{"seventy-five radians on"}, 74.9999771f, 3},
-        BobCase{{"just before the phase starts over"}, 179.606354f, 3}),
+    ::testing::Values(BobCase{{"from the drop point"}, 0.0f, 3},
+                      BobCase{{"rising fastest"}, 1.39999974f, 3},
+                      BobCase{{"turning to fall"}, 3.09999824f, 3},
+                      BobCase{{"seventy-five radians on"}, 74.9999771f, 3},
+                      BobCase{{"just before the phase starts over"}, 179.606354f, 3}),
     vtest::CaseName());
 
-TEST_F(PickupListTest, AForceActsOnceAndIsCleared) {
+TEST_F(PickupListTest, AForceActsOnceAndIsCleared)
+{
     list->add(0, 1, 1, 100);
     Pickup* p = list->first;
     p->force = Vec2(1, 0);
@@ -167,8 +179,10 @@ TEST_F(PickupListTest, AForceActsOnceAndIsCleared) {
     EXPECT_FLOAT_EQ(0.1f, p->vel.x);
 }
 
-TEST_F(PickupListTest, ClearEmptiesTheListWithoutUpdating) {
-    for (int i = 0; i < 3; ++i) list->add(0, 1, 1, 100);
+TEST_F(PickupListTest, ClearEmptiesTheListWithoutUpdating)
+{
+    for (int i = 0; i < 3; ++i)
+        list->add(0, 1, 1, 100);
     list->clear();
     EXPECT_EQ(0, list->count);
     EXPECT_EQ(nullptr, list->first);

@@ -6,14 +6,15 @@
 #include <allegro.h>
 
 #include "tests/support/GlFixture.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 // Ship sheet: tile 0 red on its left half and green on its right, tile 1
 // blue, tile 2 yellow; everything else magenta.
-void paintShipSheet(BITMAP* bmp) {
+void paintShipSheet(BITMAP* bmp)
+{
     clear_to_color(bmp, makecol32(255, 0, 255));
     rectfill(bmp, 0, 0, 15, 31, makecol32(255, 0, 0));
     rectfill(bmp, 16, 0, 31, 31, makecol32(0, 255, 0));
@@ -23,7 +24,8 @@ void paintShipSheet(BITMAP* bmp) {
 
 class PlayerShipDraw : public vtest::GlTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::GlTest::SetUp();
         mkdir((scratchDir() + "/Ships").c_str(), 0755);
         writeBitmap("Ships/Ship.bmp", 256, 256, paintShipSheet);
@@ -33,7 +35,8 @@ protected:
         ship->pos = Vec2(0, 0);  // the fixture's view is centred on the origin
         world->effects.clear();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         vtest::releaseAllKeys();
         world.reset();
     }
@@ -51,7 +54,8 @@ const vtest::Rgba kGreen = {0, 255, 0, 255};
 const vtest::Rgba kBlue = {0, 0, 255, 255};
 const vtest::Rgba kYellow = {255, 255, 0, 255};
 
-TEST_F(PlayerShipDraw, DrawsItsTileMirroredByFacing) {
+TEST_F(PlayerShipDraw, DrawsItsTileMirroredByFacing)
+{
     ship->draw();
     EXPECT_TRUE(vtest::near(left(), kRed)) << vtest::describe(left());
     EXPECT_TRUE(vtest::near(right(), kGreen)) << vtest::describe(right());
@@ -66,7 +70,8 @@ TEST_F(PlayerShipDraw, DrawsItsTileMirroredByFacing) {
     EXPECT_TRUE(vtest::near(right(), kRed)) << vtest::describe(right());
 }
 
-TEST_F(PlayerShipDraw, ClimbingAndDivingShowTheirTiles) {
+TEST_F(PlayerShipDraw, ClimbingAndDivingShowTheirTiles)
+{
     ship->vel = Vec2(0, 0.1f);  // just above the double 0.1
     ship->draw();
     EXPECT_TRUE(vtest::near(left(), kBlue)) << vtest::describe(left());
@@ -81,7 +86,8 @@ struct FacingCase {
     int facing;
 };
 
-TEST_F(PlayerShipDraw, TurnsByTheArrowsOnlyWhileNoFireKeyIsHeld) {
+TEST_F(PlayerShipDraw, TurnsByTheArrowsOnlyWhileNoFireKeyIsHeld)
+{
     const FacingCase cases[] = {
         {1, {KEY_LEFT}, -1},
         {-1, {KEY_RIGHT}, 1},
@@ -96,15 +102,17 @@ TEST_F(PlayerShipDraw, TurnsByTheArrowsOnlyWhileNoFireKeyIsHeld) {
     };
     for (const FacingCase& c : cases) {
         vtest::releaseAllKeys();
-        for (int k : c.held) vtest::setKey(k, true);
+        for (int k : c.held)
+            vtest::setKey(k, true);
         ship->facing = c.startFacing;
         ship->draw();
-        EXPECT_EQ(c.facing, ship->facing) << "case starting " << c.startFacing << " with "
-                                          << c.held.size() << " keys";
+        EXPECT_EQ(c.facing, ship->facing)
+            << "case starting " << c.startFacing << " with " << c.held.size() << " keys";
     }
 }
 
-TEST_F(PlayerShipDraw, EachDrawTakesTwoRandValuesForOneExhaustParticle) {
+TEST_F(PlayerShipDraw, EachDrawTakesTwoRandValuesForOneExhaustParticle)
+{
     ship->pos = Vec2(1, 1);
     ship->vel = Vec2(0.3f, -0.4f);  // speed 0.5
     ship->facing = -1;

@@ -7,14 +7,15 @@
 #include <limits>
 
 #include "tests/support/NamedCase.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 class PlayerShipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::initAllegroHeadless();
         vtest::releaseAllKeys();
         vtest::clearMessages();
@@ -22,7 +23,8 @@ protected:
         ship = &world->ship;
         ship->pos = Vec2(1, 1);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         vtest::releaseAllKeys();
         world.reset();
     }
@@ -31,13 +33,15 @@ protected:
     PlayerShip* ship = nullptr;
 };
 
-TEST_F(PlayerShipTest, ReportsItsMissingSheetOnce) {
+TEST_F(PlayerShipTest, ReportsItsMissingSheetOnce)
+{
     // Only the ship's sheet is missing in the test directory.
     EXPECT_EQ(1u, std::count(vtest::messages().begin(), vtest::messages().end(),
                              std::string("Error Loading Bitmap: ./Ships/Ship.bmp")));
 }
 
-TEST_F(PlayerShipTest, OppositeArrowsCancel) {
+TEST_F(PlayerShipTest, OppositeArrowsCancel)
+{
     vtest::setKey(KEY_LEFT, true);
     vtest::setKey(KEY_RIGHT, true);
     vtest::setKey(KEY_UP, true);
@@ -50,9 +54,11 @@ TEST_F(PlayerShipTest, OppositeArrowsCancel) {
     EXPECT_EQ(1.0f, ship->pos.y);
 }
 
-TEST_F(PlayerShipTest, OneArrowSettlesAtTheSpeedItSustains) {
+TEST_F(PlayerShipTest, OneArrowSettlesAtTheSpeedItSustains)
+{
     vtest::setKey(KEY_RIGHT, true);
-    for (int i = 0; i < 150; ++i) world->updateShipOnly();
+    for (int i = 0; i < 150; ++i)
+        world->updateShipOnly();
     EXPECT_NEAR(0.135f, ship->vel.x, 1e-5);
     float before = ship->pos.x;
     world->updateShipOnly();
@@ -60,7 +66,8 @@ TEST_F(PlayerShipTest, OneArrowSettlesAtTheSpeedItSustains) {
     EXPECT_EQ(0.0f, ship->vel.y);
 }
 
-TEST_F(PlayerShipTest, UpdateIntegratesThenDampsOnceAndClearsTheForce) {
+TEST_F(PlayerShipTest, UpdateIntegratesThenDampsOnceAndClearsTheForce)
+{
     ship->force = Vec2(0.3f, -0.15f);
     ship->update(0.1f);
     // vel = force / mass * dt, pos += vel * dt, then vel *= 0.9.
@@ -73,7 +80,8 @@ TEST_F(PlayerShipTest, UpdateIntegratesThenDampsOnceAndClearsTheForce) {
     EXPECT_EQ(0.0f, ship->force.y);
 }
 
-TEST_F(PlayerShipTest, LeftWhileFiringMovesLeftAndKeepsFiring) {
+TEST_F(PlayerShipTest, LeftWhileFiringMovesLeftAndKeepsFiring)
+{
     vtest::setKey(KEY_SPACE, true);
     vtest::setKey(KEY_LEFT, true);
     world->updateShipOnly();
@@ -94,7 +102,8 @@ struct EdgeCase : vtest::NamedCase {
 
 class PlayerShipEdges : public PlayerShipTest, public ::testing::WithParamInterface<EdgeCase> {};
 
-TEST_P(PlayerShipEdges, StopAtTheMarginInsideTheWorld) {
+TEST_P(PlayerShipEdges, StopAtTheMarginInsideTheWorld)
+{
     const EdgeCase& c = GetParam();
     ship->pos = c.pos;
     ship->vel = c.vel;
@@ -115,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{{"bottom"}, Vec2(3, 0.06f), Vec2(0, -1), Vec2(3, 0.05f), Vec2(0, 0)}),
     vtest::CaseName());
 
-TEST_F(PlayerShipTest, CameraStartsAtTheLeftEdgeAndEasesTowardSixTenthsAhead) {
+TEST_F(PlayerShipTest, CameraStartsAtTheLeftEdgeAndEasesTowardSixTenthsAhead)
+{
     Vec2 c = ship->cameraPosition();
     EXPECT_EQ(1.33f, c.x);
     EXPECT_EQ(1.0f, c.y);
@@ -124,9 +134,11 @@ TEST_F(PlayerShipTest, CameraStartsAtTheLeftEdgeAndEasesTowardSixTenthsAhead) {
     ship->update(0.1f);
     // 1 % of the gap per update.
     EXPECT_FLOAT_EQ(0.006f, ship->cameraOffsetX);
-    for (int i = 0; i < 69; ++i) ship->update(0.1f);
+    for (int i = 0; i < 69; ++i)
+        ship->update(0.1f);
     EXPECT_NEAR(0.3f, ship->cameraOffsetX, 0.005f);  // about half-way after 70 updates
-    for (int i = 0; i < 3000; ++i) ship->update(0.1f);
+    for (int i = 0; i < 3000; ++i)
+        ship->update(0.1f);
     EXPECT_NEAR(0.6f, ship->cameraOffsetX, 1e-4);
     EXPECT_EQ(0.0f, ship->cameraOffsetY);
 
@@ -135,11 +147,13 @@ TEST_F(PlayerShipTest, CameraStartsAtTheLeftEdgeAndEasesTowardSixTenthsAhead) {
 
     // Turned round, it eases back the other way.
     ship->facing = -1;
-    for (int i = 0; i < 3000; ++i) ship->update(0.1f);
+    for (int i = 0; i < 3000; ++i)
+        ship->update(0.1f);
     EXPECT_NEAR(-0.6f, ship->cameraOffsetX, 1e-4);
 }
 
-TEST_F(PlayerShipTest, CameraStaysInsideTheWorld) {
+TEST_F(PlayerShipTest, CameraStaysInsideTheWorld)
+{
     const float w = 8.33f;
     ship->cameraOffsetX = 0.6f;
     ship->cameraOffsetY = 0.4f;
@@ -170,7 +184,8 @@ struct TiltCase : vtest::NamedCase {
 
 class PlayerShipTilt : public PlayerShipTest, public ::testing::WithParamInterface<TiltCase> {};
 
-TEST_P(PlayerShipTilt, FollowsTheHorizontalSpeed) {
+TEST_P(PlayerShipTilt, FollowsTheHorizontalSpeed)
+{
     ship->vel.x = GetParam().velX;
     EXPECT_FLOAT_EQ(GetParam().tilt, ship->tilt());
 }
@@ -182,10 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         TiltCase{{"right at 0.02 stays level"}, 0.02f, 0},
         TiltCase{{"left at 0.02 stays level"}, -0.02f, 0},
         TiltCase{{"right just above 0.02"}, std::nextafter(0.02f, 1.0f), -2.0000001f},
-        TiltCase{{"right at 0.05"}, 0.05f, -5},
-        TiltCase{{"right at 0.135"}, 0.135f, -13.5f},
-        TiltCase{{"left at 0.135"}, -0.135f, 13.5f},
-        TiltCase{{"right at 1"}, 1.0f, -100},
+        TiltCase{{"right at 0.05"}, 0.05f, -5}, TiltCase{{"right at 0.135"}, 0.135f, -13.5f},
+        TiltCase{{"left at 0.135"}, -0.135f, 13.5f}, TiltCase{{"right at 1"}, 1.0f, -100},
         TiltCase{{"left at 1"}, -1.0f, 100},
         // Beyond a speed of 1 a single degree of the other sign.
         TiltCase{{"right at 1.5 one degree back"}, 1.5f, 1},
@@ -199,7 +212,8 @@ struct TileCase : vtest::NamedCase {
 
 class PlayerShipTile : public PlayerShipTest, public ::testing::WithParamInterface<TileCase> {};
 
-TEST_P(PlayerShipTile, FollowsTheVerticalSpeed) {
+TEST_P(PlayerShipTile, FollowsTheVerticalSpeed)
+{
     ship->vel.y = GetParam().velY;
     EXPECT_EQ(GetParam().tile, ship->tile());
 }
@@ -208,17 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
     Thresholds, PlayerShipTile,
     ::testing::Values(
         // 0.1f lies just above the double 0.1: climbing.
-        TileCase{{"up at 0.1 climbs"}, 0.1f, 1},
-        TileCase{{"down at 0.1 dives"}, -0.1f, 2},
+        TileCase{{"up at 0.1 climbs"}, 0.1f, 1}, TileCase{{"down at 0.1 dives"}, -0.1f, 2},
         TileCase{{"up just below 0.1 level"}, std::nextafter(0.1f, 0.0f), 0},
         TileCase{{"down just below 0.1 level"}, std::nextafter(-0.1f, 0.0f), 0},
-        TileCase{{"up at 0.05 level"}, 0.05f, 0},
-        TileCase{{"at rest level"}, 0, 0},
-        TileCase{{"up at 0.5 climbs"}, 0.5f, 1},
-        TileCase{{"down at 0.5 dives"}, -0.5f, 2}),
+        TileCase{{"up at 0.05 level"}, 0.05f, 0}, TileCase{{"at rest level"}, 0, 0},
+        TileCase{{"up at 0.5 climbs"}, 0.5f, 1}, TileCase{{"down at 0.5 dives"}, -0.5f, 2}),
     vtest::CaseName());
 
-TEST_F(PlayerShipTest, ADeadShipStillThrustsFiresAndMovesTheCamera) {
+TEST_F(PlayerShipTest, ADeadShipStillThrustsFiresAndMovesTheCamera)
+{
     ship->life = -20;
     ship->pos = Vec2(4, 1);
     vtest::setKey(KEY_RIGHT, true);

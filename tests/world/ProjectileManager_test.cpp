@@ -4,19 +4,21 @@
 #include <vector>
 
 #include "tests/support/NamedCase.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 // A plain white projectile of the given type; tests change what they need.
-ProjectileSpec specOf(int type, Vec2 pos, Vec2 vel) {
+ProjectileSpec specOf(int type, Vec2 pos, Vec2 vel)
+{
     return projectileSpec(type, 10, pos, vel, 100, 0.1f, 0.1f, 0);
 }
 
 class ProjectileManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::initAllegroHeadless();
         vtest::clearMessages();
         world.reset(new vtest::TestGame());
@@ -25,7 +27,8 @@ protected:
     void TearDown() override { world.reset(); }
 
     // Checks the list both ways against `count`.
-    void expectConsistent() {
+    void expectConsistent()
+    {
         int forward = 0;
         Projectile* prev = nullptr;
         for (Projectile* p = pm->first; p; p = p->next) {
@@ -41,7 +44,8 @@ protected:
     ProjectileManager* pm = nullptr;
 };
 
-TEST_F(ProjectileManagerTest, StartsEmptyAndReportsAMissingSheet) {
+TEST_F(ProjectileManagerTest, StartsEmptyAndReportsAMissingSheet)
+{
     vtest::clearMessages();
     ProjectileManager fresh;
     EXPECT_EQ(nullptr, fresh.first);
@@ -51,7 +55,8 @@ TEST_F(ProjectileManagerTest, StartsEmptyAndReportsAMissingSheet) {
               vtest::messages());
 }
 
-TEST_F(ProjectileManagerTest, AddMakesTheClassAndHarmOfEachType) {
+TEST_F(ProjectileManagerTest, AddMakesTheClassAndHarmOfEachType)
+{
     for (int type = 0; type <= 3; ++type) {
         ProjectileSpec s = specOf(type, Vec2(1, 2), Vec2(0.1f, 0.2f));
         s.damage = 7;
@@ -85,14 +90,16 @@ TEST_F(ProjectileManagerTest, AddMakesTheClassAndHarmOfEachType) {
     }
 }
 
-TEST_F(ProjectileManagerTest, AddIgnoresCodesThatNameNoProjectile) {
+TEST_F(ProjectileManagerTest, AddIgnoresCodesThatNameNoProjectile)
+{
     pm->add(specOf(4, Vec2(1, 1), Vec2(0, 0)));
     pm->add(specOf(-1, Vec2(1, 1), Vec2(0, 0)));
     EXPECT_EQ(0, pm->count);
     EXPECT_EQ(nullptr, pm->first);
 }
 
-TEST_F(ProjectileManagerTest, ShotsAndMissilesLayTheirTrailParticles) {
+TEST_F(ProjectileManagerTest, ShotsAndMissilesLayTheirTrailParticles)
+{
     pm->add(specOf(ProjectileType::PlayerShot, Vec2(1, 1), Vec2(0.4f, 0)));
     pm->add(specOf(ProjectileType::HomingMissile, Vec2(2, 1), Vec2(0.1f, 0.1f)));
     pm->first->next->target = Vec2(5, 1.5f);
@@ -130,18 +137,21 @@ TEST_F(ProjectileManagerTest, ShotsAndMissilesLayTheirTrailParticles) {
     expectConsistent();
 }
 
-TEST_F(ProjectileManagerTest, EnemyShotsAndTrailParticlesLayNoTrail) {
+TEST_F(ProjectileManagerTest, EnemyShotsAndTrailParticlesLayNoTrail)
+{
     pm->add(specOf(ProjectileType::EnemyShot, Vec2(1, 1), Vec2(0.1f, 0)));
     pm->add(specOf(ProjectileType::Trail, Vec2(1, 1), Vec2(0.1f, 0)));
     pm->update(0.1f);
     EXPECT_EQ(2, pm->count);
 }
 
-TEST_F(ProjectileManagerTest, ATrailParticleIsRemovedInItsSixteenthUpdate) {
+TEST_F(ProjectileManagerTest, ATrailParticleIsRemovedInItsSixteenthUpdate)
+{
     // The piece is laid by the manager's own routine behind an owner that is
     // not listed, so only the piece itself is updated.
     for (int ownerType : {ProjectileType::PlayerShot, ProjectileType::HomingMissile}) {
-        SCOPED_TRACE(ownerType == ProjectileType::PlayerShot ? "behind a shot" : "behind a missile");
+        SCOPED_TRACE(ownerType == ProjectileType::PlayerShot ? "behind a shot"
+                                                             : "behind a missile");
         Projectile owner;
         owner.type = static_cast<float>(ownerType);
         owner.pos = Vec2(1, 1);
@@ -165,7 +175,8 @@ TEST_F(ProjectileManagerTest, ATrailParticleIsRemovedInItsSixteenthUpdate) {
     }
 }
 
-TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate) {
+TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate)
+{
     pm->add(specOf(ProjectileType::PlayerShot, Vec2(1, 1), Vec2(0.5f, 0)));
     Projectile* shot = pm->first;
     pm->update(0.1f);
@@ -177,7 +188,8 @@ TEST_F(ProjectileManagerTest, AShotEndedByAHitGoesInTheFollowingUpdate) {
     // Gone, after laying one last trail particle.
     EXPECT_NE(shot, pm->first);
     EXPECT_EQ(before, pm->count);
-    for (Projectile* p : world->projectileList()) EXPECT_EQ(0.0f, p->type);
+    for (Projectile* p : world->projectileList())
+        EXPECT_EQ(0.0f, p->type);
     expectConsistent();
 }
 
@@ -191,7 +203,8 @@ class ProjectileRemoval : public ProjectileManagerTest,
 
 // The middle one of three enemy shots (no decay, no colour change) is the one
 // tested, so the walk and the links around it are checked too.
-TEST_P(ProjectileRemoval, FollowsTheStateAfterTheUpdate) {
+TEST_P(ProjectileRemoval, FollowsTheStateAfterTheUpdate)
+{
     const RemovalCase& c = GetParam();
     for (int i = 0; i < 3; ++i) {
         ProjectileSpec s = specOf(ProjectileType::EnemyShot, Vec2(1, 1), Vec2(0, 0));
@@ -228,8 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{{"no width only"}, 1, 1, 1, 1, 1, 0, 0.1f, false}),
     vtest::CaseName());
 
-TEST_F(ProjectileManagerTest, RemovingTheFirstAndLastKeepsTheListSound) {
-    for (int i = 0; i < 3; ++i) pm->add(specOf(ProjectileType::EnemyShot, Vec2(1, 1), Vec2(0, 0)));
+TEST_F(ProjectileManagerTest, RemovingTheFirstAndLastKeepsTheListSound)
+{
+    for (int i = 0; i < 3; ++i)
+        pm->add(specOf(ProjectileType::EnemyShot, Vec2(1, 1), Vec2(0, 0)));
     Projectile* middle = pm->first->next;
     pm->first->life = -1;
     pm->last->life = -1;
@@ -241,8 +256,10 @@ TEST_F(ProjectileManagerTest, RemovingTheFirstAndLastKeepsTheListSound) {
     EXPECT_EQ(nullptr, middle->next);
 }
 
-TEST_F(ProjectileManagerTest, ClearEmptiesTheList) {
-    for (int i = 0; i < 4; ++i) pm->add(specOf(i, Vec2(1, 1), Vec2(0, 0)));
+TEST_F(ProjectileManagerTest, ClearEmptiesTheList)
+{
+    for (int i = 0; i < 4; ++i)
+        pm->add(specOf(i, Vec2(1, 1), Vec2(0, 0)));
     pm->clear();
     EXPECT_EQ(0, pm->count);
     EXPECT_EQ(nullptr, pm->first);
@@ -254,13 +271,15 @@ TEST_F(ProjectileManagerTest, ClearEmptiesTheList) {
 
 class HomingMissileTest : public ProjectileManagerTest {
 protected:
-    HomingMissile* launch(Vec2 pos, Vec2 vel) {
+    HomingMissile* launch(Vec2 pos, Vec2 vel)
+    {
         pm->add(specOf(ProjectileType::HomingMissile, pos, vel));
         return static_cast<HomingMissile*>(pm->last);
     }
 };
 
-TEST_F(HomingMissileTest, MovesOneUpdateAtLaunchSpeedThenIsHeldToTwoTenthsPerAxis) {
+TEST_F(HomingMissileTest, MovesOneUpdateAtLaunchSpeedThenIsHeldToTwoTenthsPerAxis)
+{
     HomingMissile* m = launch(Vec2(1, 1), Vec2(0.5f, -0.5f));
     m->update(0.1f);
     EXPECT_FLOAT_EQ(1.05f, m->pos.x);
@@ -269,7 +288,8 @@ TEST_F(HomingMissileTest, MovesOneUpdateAtLaunchSpeedThenIsHeldToTwoTenthsPerAxi
     EXPECT_EQ(-0.2f, m->vel.y);
 }
 
-TEST_F(HomingMissileTest, SteersTowardItsTargetPositiveOnATie) {
+TEST_F(HomingMissileTest, SteersTowardItsTargetPositiveOnATie)
+{
     HomingMissile* m = launch(Vec2(2, 1), Vec2(0, 0));
     struct {
         Vec2 target;
@@ -291,12 +311,14 @@ TEST_F(HomingMissileTest, SteersTowardItsTargetPositiveOnATie) {
     }
 }
 
-TEST_F(HomingMissileTest, WithoutATargetKeepsItsLastForceUpToTheSpeedLimit) {
+TEST_F(HomingMissileTest, WithoutATargetKeepsItsLastForceUpToTheSpeedLimit)
+{
     HomingMissile* m = launch(Vec2(2, 1), Vec2(0, 0));
     m->target = Vec2(1, 0);
     m->update(0.1f);
     m->target = Vec2(0, 0);  // no enemy left
-    for (int i = 0; i < 100; ++i) m->update(0.1f);
+    for (int i = 0; i < 100; ++i)
+        m->update(0.1f);
     EXPECT_EQ(-0.05f, m->force.x);
     EXPECT_EQ(-0.05f, m->force.y);
     EXPECT_EQ(-0.2f, m->vel.x);
@@ -311,7 +333,8 @@ struct HeadingCase : vtest::NamedCase {
 class MissileHeading : public HomingMissileTest,
                        public ::testing::WithParamInterface<HeadingCase> {};
 
-TEST_P(MissileHeading, PointsAlongTheVelocity) {
+TEST_P(MissileHeading, PointsAlongTheVelocity)
+{
     HomingMissile* m = launch(Vec2(1, 1), GetParam().vel);
     EXPECT_NEAR(GetParam().heading, m->heading(), 1e-3);
 }
@@ -320,16 +343,15 @@ const float kRightAngle = static_cast<float>(M_PI / 2 * 180 / 3.14);  // about 9
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, MissileHeading,
-    ::testing::Values(HeadingCase{{"right"}, Vec2(0.1f, 0), 0},
-                      HeadingCase{{"left"}, Vec2(-0.1f, 0), 180},
-                      HeadingCase{{"up and right"}, Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
-                      HeadingCase{{"up and left"}, Vec2(-0.1f, 0.1f),
-                                  static_cast<float>(180 - 45 * M_PI / 3.14)},
-                      // An x speed of exactly 0 counts as not positive: turned round.
-                      HeadingCase{{"straight up"}, Vec2(0, 0.2f), 180 + kRightAngle},
-                      HeadingCase{{"straight down"}, Vec2(0, -0.2f), 180 - kRightAngle},
-                      // At rest: no NaN, only the turn-round.
-                      HeadingCase{{"at rest"}, Vec2(0, 0), 180}),
+    ::testing::Values(
+        HeadingCase{{"right"}, Vec2(0.1f, 0), 0}, HeadingCase{{"left"}, Vec2(-0.1f, 0), 180},
+        HeadingCase{{"up and right"}, Vec2(0.1f, 0.1f), static_cast<float>(45 * M_PI / 3.14)},
+        HeadingCase{{"up and left"}, Vec2(-0.1f, 0.1f), static_cast<float>(180 - 45 * M_PI / 3.14)},
+        // An x speed of exactly 0 counts as not positive: turned round.
+        HeadingCase{{"straight up"}, Vec2(0, 0.2f), 180 + kRightAngle},
+        HeadingCase{{"straight down"}, Vec2(0, -0.2f), 180 - kRightAngle},
+        // At rest: no NaN, only the turn-round.
+        HeadingCase{{"at rest"}, Vec2(0, 0), 180}),
     vtest::CaseName());
 
 }  // namespace

@@ -6,15 +6,16 @@
 #include <allegro.h>
 
 #include "tests/support/GlFixture.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TestGame.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 // Bullet sheet: tile 0 white; tile 1 green on its left half and red on its
 // right; the missile's tile 3 has a red nose (right half) and a blue tail
 // (left half).
-void paintBulletSheet(BITMAP* bmp) {
+void paintBulletSheet(BITMAP* bmp)
+{
     clear_to_color(bmp, makecol32(255, 0, 255));
     rectfill(bmp, 0, 0, 31, 31, makecol32(255, 255, 255));
     rectfill(bmp, 32, 0, 47, 31, makecol32(0, 255, 0));
@@ -25,7 +26,8 @@ void paintBulletSheet(BITMAP* bmp) {
 
 class ProjectileDraw : public vtest::GlTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         vtest::GlTest::SetUp();
         mkdir((scratchDir() + "/Projectiles").c_str(), 0755);
         writeBitmap("Projectiles/Bullets.bmp", 256, 256, paintBulletSheet);
@@ -34,7 +36,8 @@ protected:
     }
     void TearDown() override { world.reset(); }
 
-    void launchMissile(Vec2 vel) {
+    void launchMissile(Vec2 vel)
+    {
         world->ship.armament.missileLauncher.fireShot(Vec2(0, 0), 0, &world->projectiles);
         world->projectiles.last->vel = vel;
     }
@@ -50,7 +53,8 @@ struct NoseCase {
     Vec2 noseAt;  // where the nose shows, in view units from the centre
 };
 
-TEST_F(ProjectileDraw, AMissileIsDrawnNoseFirstExceptStraightUpOrDown) {
+TEST_F(ProjectileDraw, AMissileIsDrawnNoseFirstExceptStraightUpOrDown)
+{
     const NoseCase cases[] = {
         {Vec2(0.2f, 0), Vec2(0.02f, 0)},
         {Vec2(-0.2f, 0), Vec2(-0.02f, 0)},
@@ -67,10 +71,10 @@ TEST_F(ProjectileDraw, AMissileIsDrawnNoseFirstExceptStraightUpOrDown) {
         world->projectiles.draw();
         vtest::Rgba nose = pixelAtView(c.noseAt.x, c.noseAt.y);
         vtest::Rgba tail = pixelAtView(-c.noseAt.x, -c.noseAt.y);
-        EXPECT_TRUE(vtest::near(nose, kNose)) << c.vel.x << "," << c.vel.y << ": "
-                                              << vtest::describe(nose);
-        EXPECT_TRUE(vtest::near(tail, kTail)) << c.vel.x << "," << c.vel.y << ": "
-                                              << vtest::describe(tail);
+        EXPECT_TRUE(vtest::near(nose, kNose))
+            << c.vel.x << "," << c.vel.y << ": " << vtest::describe(nose);
+        EXPECT_TRUE(vtest::near(tail, kTail))
+            << c.vel.x << "," << c.vel.y << ": " << vtest::describe(tail);
     }
 }
 
@@ -85,7 +89,8 @@ struct BlendCase {
 
 // Half-transparent shots over a blue background: plain projectiles add their
 // light to it, enemy shots blend over it and are turned by their own angle.
-TEST_F(ProjectileDraw, ShotsBlendByTheirClassAndEnemyShotsTurnByTheirAngle) {
+TEST_F(ProjectileDraw, ShotsBlendByTheirClassAndEnemyShotsTurnByTheirAngle)
+{
     const vtest::Rgba lit = {128, 128, 255, 255};
     const vtest::Rgba blue = {0, 0, 255, 255};
     const vtest::Rgba greenOverBlue = {0, 128, 128, 255};

@@ -208,8 +208,11 @@ TEST_F(RedTest, TurnsAwayFromThePlayer)
     // pi is taken as 3.14, so 45 degrees come out as 45.02.
     const float d45 = static_cast<float>(std::atan(1.0) * 180.0 / 3.14);
     const float d90 = static_cast<float>(std::atan(INFINITY) * 180.0 / 3.14);
-    const Case cases[] = {{1.0f, 1.0f, d45 + 180.0f}, {-1.0f, -1.0f, d45},   {-1.0f, 1.0f, -d45},
-                          {0.0f, 1.0f, d90},          {0.0f, -1.0f, -d90}};
+    const Case cases[] = {{1.0f, 1.0f, d45 + 180.0f},
+                          {-1.0f, -1.0f, d45},
+                          {-1.0f, 1.0f, -d45},
+                          {0.0f, 1.0f, d90},
+                          {0.0f, -1.0f, -d90}};
     red->pos = Vec2(2.0f, 1.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool unreached(Vec2 p) { return p.x == -1.0f && p.y == -1.0f; }
+bool unreached(Vec2 p)
+{
+    return p.x == -1.0f && p.y == -1.0f;
+}
 
 TEST(SnakeBoss, GrowsOnePointAnUpdateAndTheBodyTracesTheHead)
 {
@@ -106,12 +109,12 @@ TEST(SnakeBoss, HeadAnswersOneBodyAnswersTwo)
         float px, py;
     };
     const Case cases[] = {
-        {2.0f, 1.05f, 1, 0.0f, 0.05f},   // head only
-        {2.07f, 1.0f, 1, 0.07f, 0.0f},   // head and point 1: the head wins
-        {2.5f, 1.02f, 2, 0.0f, 0.02f},   // point 2
-        {3.05f, 1.0f, 2, 0.05f, 0.0f},   // point 3
-        {-1.0f, -1.0f, 2, 0.0f, 0.0f},   // unreached points count, at (-1, -1)
-        {6.0f, 1.0f, 0, 0.0f, 0.0f},     // point 50 is never tested
+        {2.0f, 1.05f, 1, 0.0f, 0.05f},  // head only
+        {2.07f, 1.0f, 1, 0.07f, 0.0f},  // head and point 1: the head wins
+        {2.5f, 1.02f, 2, 0.0f, 0.02f},  // point 2
+        {3.05f, 1.0f, 2, 0.05f, 0.0f},  // point 3
+        {-1.0f, -1.0f, 2, 0.0f, 0.0f},  // unreached points count, at (-1, -1)
+        {6.0f, 1.0f, 0, 0.0f, 0.0f},    // point 50 is never tested
         {2.3f, 1.5f, 0, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -133,8 +136,11 @@ TEST(SnakeBoss, AnglesHaveNoNaNAtRest)
         float head;
     };
     // Opposite to the motion for a non-zero x; 0 for a snake at rest.
-    const Case cases[] = {{0.0f, 0.0f, 0.0f},     {0.0f, 0.1f, d90},        {0.0f, -0.1f, -d90},
-                          {0.1f, 0.1f, d45 + 180.0f}, {-0.1f, 0.1f, -d45}};
+    const Case cases[] = {{0.0f, 0.0f, 0.0f},
+                          {0.0f, 0.1f, d90},
+                          {0.0f, -0.1f, -d90},
+                          {0.1f, 0.1f, d45 + 180.0f},
+                          {-0.1f, 0.1f, -d45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
         s.vel = Vec2(c.vx, c.vy);

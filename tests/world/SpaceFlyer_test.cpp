@@ -12,7 +12,8 @@ namespace {
 TEST(SpaceFlyer, TakesOneRandomValueForItsPhaseBeforeTheWarpIn)
 {
     vtest::TestGame rig;
-    EXPECT_EQ(601, vtest::randValuesTakenBy([&] { rig.enemies.spawn(EnemyKind::SpaceFlyer, 2.0f, 1.0f); }));
+    EXPECT_EQ(601, vtest::randValuesTakenBy(
+                       [&] { rig.enemies.spawn(EnemyKind::SpaceFlyer, 2.0f, 1.0f); }));
     SpaceFlyer* f = dynamic_cast<SpaceFlyer*>(rig.enemies.last);
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(static_cast<float>(vtest::randValueAt(0) % 180), f->phase);

@@ -51,7 +51,8 @@ TEST(SpawnSchedule, EntriesDueTogetherFireInListOrder)
     s.add(EnemyKind::Red, Vec2(1.0f, 1.0f), 3.0f);
     s.add(9, Vec2(1.0f, 1.0f), 1.0f);  // unknown: spawns nothing, goes all the same
     s.update(0.1f);
-    EXPECT_EQ((std::vector<int>{EnemyKind::StarMine, EnemyKind::Ufo, EnemyKind::Red}), enemyKinds(rig.enemies));
+    EXPECT_EQ((std::vector<int>{EnemyKind::StarMine, EnemyKind::Ufo, EnemyKind::Red}),
+              enemyKinds(rig.enemies));
     ASSERT_EQ(1, s.count);
     EXPECT_EQ(s.first, s.last);
     EXPECT_EQ(EnemyKind::Crawler, s.first->kind);

@@ -44,7 +44,8 @@ struct AddStarsCase : vtest::NamedCase {
     int randValues;
 };
 
-class StarFieldAddStars : public StarFieldTest, public ::testing::WithParamInterface<AddStarsCase> {};
+class StarFieldAddStars : public StarFieldTest,
+                          public ::testing::WithParamInterface<AddStarsCase> {};
 
 TEST_P(StarFieldAddStars, TakesThreeRandValuesPerStar)
 {

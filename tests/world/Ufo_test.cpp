@@ -32,7 +32,8 @@ TEST_F(UfoTest, CreepsTowardThePlayerWithNoDeadZone)
         float shipX, shipY;
         float fx, fy;
     };
-    const Case cases[] = {{6.0f, 1.5f, 0.01f, 0.01f}, {2.0f, 0.5f, -0.01f, -0.01f}, {4.0f, 1.0f, -0.01f, -0.01f}};
+    const Case cases[] = {
+        {6.0f, 1.5f, 0.01f, 0.01f}, {2.0f, 0.5f, -0.01f, -0.01f}, {4.0f, 1.0f, -0.01f, -0.01f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shipX << "," << c.shipY);
         ufo->pos = Vec2(4.0f, 1.0f);

@@ -7,17 +7,26 @@
 
 namespace art {
 
-Color rgb(float r, float g, float b, float a) { return Color{r, g, b, a}; }
+Color rgb(float r, float g, float b, float a)
+{
+    return Color{r, g, b, a};
+}
 
 Color mix(Color from, Color to, float t)
 {
-    return Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-                 from.a + (to.a - from.a) * t};
+    return Color{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                 from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
-Color shade(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
+Color shade(Color c, float k)
+{
+    return Color{c.r * k, c.g * k, c.b * k, c.a};
+}
 
-float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float clamp01(float v)
+{
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 float smooth(float edge0, float edge1, float v)
 {
@@ -26,7 +35,10 @@ float smooth(float edge0, float edge1, float v)
 }
 
 namespace {
-float length(float x, float y) { return std::sqrt(x * x + y * y); }
+float length(float x, float y)
+{
+    return std::sqrt(x * x + y * y);
+}
 }  // namespace
 
 Shape circle(P c, float r)
@@ -38,7 +50,8 @@ Shape ellipse(P c, float rx, float ry)
 {
     // Distance in the unit circle's space, scaled back by the smaller radius:
     // exact on the axes and close enough elsewhere for edges a pixel wide.
-    return [=](P p) { return (length((p.x - c.x) / rx, (p.y - c.y) / ry) - 1.0f) * std::min(rx, ry); };
+    return
+        [=](P p) { return (length((p.x - c.x) / rx, (p.y - c.y) / ry) - 1.0f) * std::min(rx, ry); };
 }
 
 Shape box(P c, float hx, float hy, float round)
@@ -46,7 +59,8 @@ Shape box(P c, float hx, float hy, float round)
     return [=](P p) {
         float qx = std::fabs(p.x - c.x) - hx + round;
         float qy = std::fabs(p.y - c.y) - hy + round;
-        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
+        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+               round;
     };
 }
 
@@ -72,7 +86,7 @@ Shape polygon(std::vector<P> v)
             float t = std::min(1.0f, std::max(0.0f, (wx * ex + wy * ey) / (ex * ex + ey * ey)));
             float bx = wx - ex * t, by = wy - ey * t;
             d = std::min(d, bx * bx + by * by);
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = ex * wy > ey * wx;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = ex * wy> ey * wx;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3))
                 sign = -sign;
         }
@@ -132,7 +146,8 @@ Paint lit(const Shape& s, Color base, float bevel, float rim, float shine)
         const float lx = -0.45f, ly = -0.6f, lz = 0.66f;  // from the upper left, toward the viewer
         float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
         float hx = lx, hy = ly, hz = lz + 1.0f, hl = length(length(hx, hy), hz);
-        float highlight = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f) * shine;
+        float highlight =
+            std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f) * shine;
         float k = 0.22f + 0.9f * diffuse;
         Color c{base.r * k + highlight, base.g * k + highlight, base.b * k + highlight, base.a};
         if (rim > 0.0f)
@@ -141,7 +156,8 @@ Paint lit(const Shape& s, Color base, float bevel, float rim, float shine)
     };
 }
 
-Canvas::Canvas(int width, int height, Color fill) : w(width), h(height), px(static_cast<size_t>(width) * height, fill)
+Canvas::Canvas(int width, int height, Color fill)
+    : w(width), h(height), px(static_cast<size_t>(width) * height, fill)
 {
 }
 
@@ -261,7 +277,10 @@ uint32_t Rng::next()
     return state;
 }
 
-float Rng::uniform() { return static_cast<float>(next() & 0xffffffu) / 16777216.0f; }
+float Rng::uniform()
+{
+    return static_cast<float>(next() & 0xffffffu) / 16777216.0f;
+}
 
 bool saveBmp(const std::string& path, const Canvas& c, bool masked)
 {

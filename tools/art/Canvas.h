@@ -39,9 +39,9 @@ Shape capsule(P a, P b, float r);
 Shape polygon(std::vector<P> points);
 Shape unite(Shape a, Shape b);
 Shape intersect(Shape a, Shape b);
-Shape cut(Shape a, Shape b);  // a without b
+Shape cut(Shape a, Shape b);                     // a without b
 Shape rotated(Shape s, P pivot, float degrees);  // clockwise on the picture
-Shape mirroredY(Shape s, float axisY);  // s together with its mirror image about y = axisY
+Shape mirroredY(Shape s, float axisY);           // s together with its mirror image about y = axisY
 
 Paint solid(Color c);
 // Pseudo-3D lighting from the distance field: the surface rises over `bevel`
@@ -84,8 +84,8 @@ private:
 };
 
 // Deterministic pseudo-randomness, independent of the C library.
-float hash(int x, int y, int seed);         // 0..1
-float noise(float x, float y, int seed);    // smooth value noise, 0..1
+float hash(int x, int y, int seed);                  // 0..1
+float noise(float x, float y, int seed);             // smooth value noise, 0..1
 float fbm(float x, float y, int octaves, int seed);  // fractal sum, about 0..1
 
 class Rng {

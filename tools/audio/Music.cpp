@@ -29,14 +29,23 @@
 namespace {
 
 enum Channel {
-    KickCh, SnareCh, HatCh, CrashCh, TomCh, BassCh, LeadCh, EchoCh, ArpCh,
-    PadLowCh, PadMidCh, PadHighCh, ChannelCount
+    KickCh,
+    SnareCh,
+    HatCh,
+    CrashCh,
+    TomCh,
+    BassCh,
+    LeadCh,
+    EchoCh,
+    ArpCh,
+    PadLowCh,
+    PadMidCh,
+    PadHighCh,
+    ChannelCount
 };
 
 // Instrument numbers, 1-based as the pattern cells use them.
-enum Instrument {
-    Kick = 1, Snare, ClosedHat, OpenHat, Crash, Tom, Bass, Lead, Pad, Pluck
-};
+enum Instrument { Kick = 1, Snare, ClosedHat, OpenHat, Crash, Tom, Bass, Lead, Pad, Pluck };
 
 // Drums sound at their recorded pitch on C-4.
 constexpr int kDrumNote = 49;
@@ -83,43 +92,78 @@ const Section kSections[] = {
     // 1 verse
     {{"Am", "F", "C", "G"}, Drums::Verse, BassLine::Drive, 28, true, false, {}},
     // 2 verse with counter-melody
-    {{"Am", "F", "C", "G"}, Drums::Verse, BassLine::Drive, 20, false, true,
+    {{"Am", "F", "C", "G"},
+     Drums::Verse,
+     BassLine::Drive,
+     20,
+     false,
+     true,
      {"A4 .  .  C5 .  .  E5 .  D5 .  C5 .  B4 .  C5 .",
       "A4 .  .  .  .  .  ^  .  F4 .  A4 .  C5 .  A4 .",
       "G4 .  .  C5 .  .  E5 .  G5 .  E5 .  D5 .  C5 .",
       "D5 .  .  .  B4 .  .  .  G4 .  .  .  ^  .  .  ."}},
     // 3 chorus
-    {{"F", "G", "Em", "Am"}, Drums::Chorus, BassLine::Octaves, 16, true, false,
+    {{"F", "G", "Em", "Am"},
+     Drums::Chorus,
+     BassLine::Octaves,
+     16,
+     true,
+     false,
      {"C6 .  .  .  A5 .  .  C6 .  .  D6 .  C6 .  A5 .",
       "B5 .  .  .  G5 .  .  B5 .  .  D6 .  E6 .  D6 .",
       "E6 .  .  .  B5 .  .  .  G5 .  .  .  E5 .  G5 .",
       "A5 .  .  .  .  .  .  .  ^  .  C6 .  B5 .  A5 ."}},
     // 4 chorus, turning to the dominant
-    {{"F", "G", "E", "E"}, Drums::Chorus, BassLine::Octaves, 16, false, true,
+    {{"F", "G", "E", "E"},
+     Drums::Chorus,
+     BassLine::Octaves,
+     16,
+     false,
+     true,
      {"C6 .  .  .  A5 .  .  C6 .  .  D6 .  C6 .  A5 .",
       "B5 .  .  .  G5 .  .  B5 .  .  D6 .  E6 .  F6 .",
       "E6 .  .  .  G#5 . .  .  B5 .  .  .  D6 .  .  .",
       "B5 .  .  .  .  .  .  .  G#5 . .  .  ^  .  .  ."}},
     // 5 verse with a new, higher melody
-    {{"Am", "F", "C", "G"}, Drums::Verse, BassLine::Drive, 20, true, true,
+    {{"Am", "F", "C", "G"},
+     Drums::Verse,
+     BassLine::Drive,
+     20,
+     true,
+     true,
      {"E5 .  E5 .  A5 .  E5 .  C6 .  B5 .  A5 .  E5 .",
       "F5 .  .  .  A5 .  .  .  C6 .  .  A5 .  .  F5 .",
       "G5 .  E5 .  C5 .  E5 .  G5 .  C6 .  B5 .  G5 .",
       "D6 .  .  .  B5 .  .  .  G5 .  D5 .  G5 .  B5 ."}},
     // 6 bridge, half time
-    {{"Dm", "Am", "Bb", "E"}, Drums::Bridge, BassLine::Dotted, 24, true, false,
+    {{"Dm", "Am", "Bb", "E"},
+     Drums::Bridge,
+     BassLine::Dotted,
+     24,
+     true,
+     false,
      {"F5 .  .  .  .  .  .  .  A5 .  .  .  .  .  D6 .",
       "C6 .  .  .  .  .  .  .  B5 .  .  .  A5 .  .  .",
       "D6 .  .  .  .  .  .  .  F5 .  .  .  A#5 . .  .",
       "G#5 . .  .  .  .  .  .  .  .  .  .  ^  .  .  ."}},
     // 7 bridge, building up
-    {{"Dm", "Am", "F", "E"}, Drums::Build, BassLine::Dotted, 24, false, false,
+    {{"Dm", "Am", "F", "E"},
+     Drums::Build,
+     BassLine::Dotted,
+     24,
+     false,
+     false,
      {"A5 .  .  .  .  .  .  .  F5 .  .  .  D5 .  F5 .",
       "E5 .  .  .  .  .  .  .  C5 .  .  .  E5 .  A5 .",
       "C6 .  .  .  .  .  .  .  A5 .  .  .  F5 .  A5 .",
       "B5 .  .  .  .  .  .  .  ^  .  .  .  .  .  .  ."}},
     // 8 final chorus, resolving home
-    {{"F", "G", "Am", "Am"}, Drums::Chorus, BassLine::Octaves, 16, false, true,
+    {{"F", "G", "Am", "Am"},
+     Drums::Chorus,
+     BassLine::Octaves,
+     16,
+     false,
+     true,
      {"C6 .  .  .  A5 .  .  C6 .  .  D6 .  C6 .  A5 .",
       "B5 .  .  .  G5 .  .  B5 .  .  D6 .  E6 .  G6 .",
       "A6 .  .  .  .  .  .  .  E6 .  .  .  C6 .  .  .",
@@ -196,10 +240,7 @@ public:
         }
     }
 
-    void release(int row, int ch)
-    {
-        p.at(row, ch).note = XmNote::KeyOff;
-    }
+    void release(int row, int ch) { p.at(row, ch).note = XmNote::KeyOff; }
 
 private:
     XmPattern& p;
@@ -439,9 +480,9 @@ XmModule buildSong()
     for (const Section& s : kSections)
         song.patterns.push_back(buildPattern(s));
     song.instruments = {
-        MusicInstrument::kick(),  MusicInstrument::snare(), MusicInstrument::closedHat(),
+        MusicInstrument::kick(),    MusicInstrument::snare(), MusicInstrument::closedHat(),
         MusicInstrument::openHat(), MusicInstrument::crash(), MusicInstrument::tom(),
-        MusicInstrument::bass(),  MusicInstrument::lead(),  MusicInstrument::pad(),
+        MusicInstrument::bass(),    MusicInstrument::lead(),  MusicInstrument::pad(),
         MusicInstrument::pluck(),
     };
     return song;

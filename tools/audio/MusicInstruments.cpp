@@ -83,8 +83,8 @@ XmInstrument kick()
         double t = static_cast<double>(i) / kDrumRate;
         phase += synth::glide(t, 170.0, 47.0, 0.04) / kDrumRate;
         double body = std::sin(2.0 * kPi * phase) * synth::attackDecay(t, 0.001, 0.17);
-        double click = clickFilter.lowpass(noise.white(), 3500.0, kDrumRate) *
-                       synth::decay(t, 0.004);
+        double click =
+            clickFilter.lowpass(noise.white(), 3500.0, kDrumRate) * synth::decay(t, 0.004);
         out[i] = synth::saturate(body + 0.8 * click, 1.6);
     }
     return drum("Kick", out, 0.95);

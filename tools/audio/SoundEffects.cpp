@@ -49,8 +49,8 @@ void addCrackle(std::vector<double>& out, synth::Noise& noise, double density, d
 }
 
 // A falling sine, the body thump under every explosion.
-void addThump(std::vector<double>& out, double fromHz, double toHz, double glideTau,
-              double ampTau, double level)
+void addThump(std::vector<double>& out, double fromHz, double toHz, double glideTau, double ampTau,
+              double level)
 {
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -271,13 +271,13 @@ bool writeWav(const std::string& path, const std::vector<double>& signal)
     wav.u32(36 + dataBytes);
     wav.text("WAVE", 4);
     wav.text("fmt ", 4);
-    wav.u32(16);        // PCM format chunk size
-    wav.u16(1);         // PCM
-    wav.u16(1);         // mono
+    wav.u32(16);  // PCM format chunk size
+    wav.u16(1);   // PCM
+    wav.u16(1);   // mono
     wav.u32(kRate);
-    wav.u32(kRate * 2); // bytes per second
-    wav.u16(2);         // bytes per frame
-    wav.u16(16);        // bits per sample
+    wav.u32(kRate * 2);  // bytes per second
+    wav.u16(2);          // bytes per frame
+    wav.u16(16);         // bits per sample
     wav.text("data", 4);
     wav.u32(dataBytes);
     for (std::int16_t v : pcm)

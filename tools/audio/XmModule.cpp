@@ -77,8 +77,8 @@ void writeInstrument(ByteBuffer& out, const XmInstrument& inst)
     out.u8(static_cast<unsigned>(inst.envelope.size()));
     out.u8(0);
     out.u8(inst.sustainPoint >= 0 ? static_cast<unsigned>(inst.sustainPoint) : 0);
-    out.u8(0);  // volume loop start
-    out.u8(0);  // volume loop end
+    out.u8(0);     // volume loop start
+    out.u8(0);     // volume loop end
     out.zeros(3);  // panning sustain and loop
     unsigned volumeType = 0;
     if (!inst.envelope.empty()) {
@@ -122,7 +122,8 @@ void writeInstrument(ByteBuffer& out, const XmInstrument& inst)
 }  // namespace
 
 XmPattern::XmPattern(int rows, int channels)
-    : rowCount(rows), channelCount(channels),
+    : rowCount(rows),
+      channelCount(channels),
       cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(channels))
 {
     if (rows < 1 || rows > 256 || channels < 1 || channels > 32)
