@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   liballegro4-dev liballeggl4-dev libaldmb1-dev libdumb1-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  libgtest-dev
+  libgtest-dev clang-format
   xvfb xauth xdotool x11-apps x11-utils imagemagick
   xserver-xorg-core xserver-xorg-video-dummy
 )

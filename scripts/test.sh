@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its assets, and runs every test:
+# Installs what is missing, checks that every source file follows the layout in
+# .clang-format, builds the game and its assets, and runs every test:
 # unit, gl (a real OpenGL context under Xvfb) and e2e (the four executables
 # under Xvfb and under Xorg with the dummy driver), and the replay, the
 # start without a display and a minute of random keys (label reliability),
@@ -12,6 +13,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
+
+# The layout first: a file out of format fails the run before anything is
+# built, and is named with the command that fixes it.
+./scripts/check-format.sh
 
 jobs=$(nproc)
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
