@@ -489,8 +489,10 @@ TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
         while (g_frameCount.load() < framesBefore + 3 &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        framesAtTheQuit = g_frameCount.load();
+        // Asked first, then read: read first, a thread paused between the
+        // two would let passes go by that the count did not see.
         onCloseButton();
+        framesAtTheQuit = g_frameCount.load();
         for (int i = 0; i < 1200 && !ended; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!ended) {
@@ -505,10 +507,10 @@ TEST_F(RoundTest, AQuitAskedDuringARoundEndsTheGameAfterThatPass)
     EXPECT_FALSE(escaped) << "only Escape ended the game";
     EXPECT_EQ(101 + 101, g_titleFrames);
     ASSERT_GE(framesAtTheQuit.load(), framesBefore + 3);
-    // The pass under way when it came is finished and shown, and at most one
-    // more that began before the request could be seen: no waiting for
-    // anything else.
-    EXPECT_LE(g_frameCount.load(), framesAtTheQuit.load() + 2);
+    // At most one more pass is shown after the request: the one under way
+    // when it came, or, when it came between two passes, the next one. No
+    // waiting for anything else.
+    EXPECT_LE(g_frameCount.load(), framesAtTheQuit.load() + 1);
     EXPECT_EQ(nullptr, g_musicPlayer);
     EXPECT_EQ(nullptr, g_music);
 }
