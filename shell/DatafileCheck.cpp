@@ -130,11 +130,12 @@ bool fontFits(Reader font)
     return font.ok() && font.left() == 0;
 }
 
-// Everything that comes out of an object's chunk, which must be as much as
-// the object says it holds: the chunk stops at that size and at the end of
-// the file, and unpacks a compressed object on the way. The contents are
-// gathered as they come, so a size that lies costs no more than the file
-// gives. Kept in `contents` when it is given.
+// An object's contents, read from its chunk up to the size the object gives
+// and no further, as Allegro's own readers of each type do: the chunk of a
+// compressed object would go on unpacking whatever follows the object in the
+// file. False when the chunk gives less, at the end of the file or of an
+// enclosing chunk. The contents are gathered as they come, so a size that
+// lies costs no more than the file gives. Kept in `contents` when it is given.
 bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
 {
     // The object's size as the chunk was opened with it, unpacked; Allegro's
@@ -143,20 +144,24 @@ bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
     if (size < 0)
         return false;
     unsigned char block[4096];
-    long total = 0, n;
-    while ((n = pack_fread(block, sizeof block, chunk)) > 0) {
-        total += n;
-        if (contents != NULL)
+    for (long left = size; left > 0;) {
+        const long step = left < static_cast<long>(sizeof block) ? left : sizeof block;
+        const long n = pack_fread(block, step, chunk);
+        if (contents != NULL && n > 0)
             contents->insert(contents->end(), block, block + n);
+        if (n != step)
+            return false;
+        left -= n;
     }
-    return total == size;
+    return true;
 }
 
 bool objectsFit(PACKFILE* in, bool fontFirst);
 
 // One object's contents, read through a chunk as Allegro's loader reads them:
 // the chunk takes the object's two sizes and, for an object stored
-// compressed, unpacks what follows.
+// compressed, unpacks what follows. Closing the chunk leaves `in` at the next
+// object, past whatever of this one was not read.
 bool objectFits(PACKFILE* in, uint32_t type)
 {
     PACKFILE* chunk = pack_fopen_chunk(in, FALSE);
