@@ -156,20 +156,25 @@ bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
     return true;
 }
 
-bool objectsFit(PACKFILE* in, bool fontFirst);
+bool objectsFit(PACKFILE* in, bool fontFirst, int nesting);
 
 // One object's contents, read through a chunk as Allegro's loader reads them:
 // the chunk takes the object's two sizes and, for an object stored
 // compressed, unpacks what follows. Closing the chunk leaves `in` at the next
-// object, past whatever of this one was not read.
-bool objectFits(PACKFILE* in, uint32_t type)
+// object, past whatever of this one was not read. `nesting` is how many
+// datafiles `in` lies within.
+bool objectFits(PACKFILE* in, uint32_t type, int nesting)
 {
+    // Refused before its chunk is opened: every level deeper makes each read
+    // go through one more chunk.
+    if (type == DAT_FILE && nesting >= kDeepestNesting)
+        return false;
     PACKFILE* chunk = pack_fopen_chunk(in, FALSE);
     if (chunk == NULL)
         return false;
     bool fits;
     if (type == DAT_FILE) {
-        fits = objectsFit(chunk, false);
+        fits = objectsFit(chunk, false, nesting + 1);
     } else if (type == DAT_FONT) {
         std::vector<unsigned char> font;
         fits = chunkIsWhole(chunk, &font) && fontFits(Reader(font.data(), font.size()));
@@ -182,7 +187,7 @@ bool objectFits(PACKFILE* in, uint32_t type)
 
 // A count of objects, each with its properties, read from `in`. `fontFirst`
 // asks that the first of them be a font.
-bool objectsFit(PACKFILE* in, bool fontFirst)
+bool objectsFit(PACKFILE* in, bool fontFirst, int nesting)
 {
     Stream s(in);
     const int32_t count = s.s32();
@@ -202,7 +207,7 @@ bool objectsFit(PACKFILE* in, bool fontFirst)
             return false;
         if (i == 0 && fontFirst && type != DAT_FONT)
             return false;
-        if (!objectFits(in, type))
+        if (!objectFits(in, type, nesting))
             return false;
     }
     return true;
@@ -215,7 +220,8 @@ bool datafileHoldsAFont(const char* path)
     PACKFILE* f = pack_fopen(path, F_READ_PACKED);
     if (f == NULL)
         return false;
-    const bool holds = Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true);
+    const bool holds =
+        Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true, 0);
     pack_fclose(f);
     return holds;
 }

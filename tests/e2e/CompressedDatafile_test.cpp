@@ -1,7 +1,8 @@
 // The real program started with a datafile whose font object is stored
 // compressed on its own, as Allegro's datafile tools may store it, alone or
 // followed by a datafile editor's info object: it takes the file without a
-// message and shows the HUD's three lines in a round.
+// message and shows the HUD's three lines in a round. A datafile nested
+// without end is reported like a missing one, and the game plays on.
 
 #include <gtest/gtest.h>
 
@@ -73,5 +74,30 @@ TEST_P(CompressedDatafile, TheGameShowsTheHudInARoundAndNoMessage)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CompressedDatafile, ::testing::ValuesIn(kShapes),
                          vtest::CaseName());
+
+class NestedDatafile : public vtest::PlayedGame {};
+
+TEST_F(NestedDatafile, NestedWithoutEndIsReportedAndTheGamePlaysOn)
+{
+    // The game's font, then datafiles nested 60,000 deep: Allegro's loader
+    // crashes on it, and the check before it took half a minute.
+    bool written = false;
+    vtest::GameOptions options;
+    options.prepare = [&written](const std::string& dir) {
+        written = vtest::writeDeeplyNestedDatafile(vtest::ownAsset(dir, "resource/res.dat"), 60000);
+    };
+    ASSERT_NO_FATAL_FAILURE(startGame("vexmoor-window-1024x768", options));
+    ASSERT_TRUE(written);
+    ASSERT_NO_FATAL_FAILURE(waitForTitle());
+
+    // Without the datafile's font a round has no HUD lines to wait for.
+    // Escape quits only from a round: held with Space, which takes the
+    // title on, it ends the program once a round has played a pass.
+    const vtest::GameExit end = game_->quitFromAnywhere(window_);
+    EXPECT_TRUE(end.exited) << "did not quit on Escape: " << end.describe() << "\n" << end.output;
+    EXPECT_EQ(0, end.status) << end.output;
+    EXPECT_NE(std::string::npos, end.output.find("Error Loading Datafile: res.dat")) << end.output;
+    EXPECT_EQ(std::string::npos, end.output.find("Vorn Font creation error!")) << end.output;
+}
 
 }  // namespace

@@ -2,7 +2,8 @@
 // to Allegro: the generated file passes, packed or not, and so does the same
 // file with its font object compressed on its own, or followed by other
 // objects as datafile tools save them; every damaged form of them is
-// refused, so that start-up reports it as a missing file.
+// refused, and so is a file nested deeper than any real one, so that
+// start-up reports it as a missing file.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -440,5 +442,66 @@ TEST_P(ValidDatafile, EveryShorterCutIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ValidDatafile, ::testing::ValuesIn(kValidShapes),
                          vtest::CaseName());
+
+// Datafiles nested one in another after the font. Allegro's reader goes
+// through every enclosing level for each read, and recurses for each: a file
+// nested without end made it, and the check before it, crash.
+std::vector<DatafileObject> fontThenNested(int depth)
+{
+    DatafileObject nested = vtest::nestedDatafile({});
+    for (int level = 1; level < depth; ++level)
+        nested = vtest::nestedDatafile({nested});
+    return {vtest::gameFont(), nested};
+}
+
+struct Nesting : vtest::NamedCase {
+    int depth;
+    bool accepted;
+};
+
+class NestedDatafile : public ::testing::TestWithParam<Nesting> {};
+
+TEST_P(NestedDatafile, IsAcceptedUpToTheDeepestNesting)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/nested.dat";
+    ASSERT_TRUE(vtest::writeDatafile(path, fontThenNested(GetParam().depth)));
+    EXPECT_EQ(GetParam().accepted, datafileHoldsAFont(path.c_str()));
+    if (GetParam().accepted) {
+        DATAFILE* loaded = load_datafile(path.c_str());
+        ASSERT_TRUE(loaded != NULL);
+        EXPECT_EQ(DAT_FONT, loaded[0].type);
+        EXPECT_EQ(DAT_FILE, loaded[1].type);
+        unload_datafile(loaded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, NestedDatafile,
+                         ::testing::Values(Nesting{{"a few levels"}, 4, true},
+                                           Nesting{{"the deepest allowed"}, kDeepestNesting, true},
+                                           Nesting{
+                                               {"one level deeper"}, kDeepestNesting + 1, false}),
+                         vtest::CaseName());
+
+TEST(NestedDatafile, NestedWithoutEndIsRefusedAtOnce)
+{
+    vtest::initAllegroHeadless();
+    const std::string dir = vtest::makeScratchDir("vexmoor-datafile");
+    // Written directly, as the chunk writer cannot hold that many open; the
+    // same bytes as it writes for a shallow nesting.
+    ASSERT_TRUE(vtest::writeDatafile(dir + "/chunked.dat", fontThenNested(5)));
+    ASSERT_TRUE(vtest::writeDeeplyNestedDatafile(dir + "/direct.dat", 5));
+    ASSERT_EQ(vtest::readBytes(dir + "/chunked.dat"), vtest::readBytes(dir + "/direct.dat"));
+
+    // About a megabyte: the check took half a minute over it, and Allegro's
+    // loader, given it then, crashed.
+    const std::string path = dir + "/deep.dat";
+    ASSERT_TRUE(vtest::writeDeeplyNestedDatafile(path, 60000));
+    ASSERT_GT(vtest::readBytes(path).size(), 900000u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(datafileHoldsAFont(path.c_str()));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 2.0);
+}
 
 }  // namespace
