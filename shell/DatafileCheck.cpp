@@ -130,11 +130,12 @@ bool fontFits(Reader font)
     return font.ok() && font.left() == 0;
 }
 
-// Everything that comes out of an object's chunk, which must be as much as
-// the object says it holds: the chunk stops at that size and at the end of
-// the file, and unpacks a compressed object on the way. The contents are
-// gathered as they come, so a size that lies costs no more than the file
-// gives. Kept in `contents` when it is given.
+// An object's contents, read from its chunk up to the size the object gives
+// and no further, as Allegro's own readers of each type do: the chunk of a
+// compressed object would go on unpacking whatever follows the object in the
+// file. False when the chunk gives less, at the end of the file or of an
+// enclosing chunk. The contents are gathered as they come, so a size that
+// lies costs no more than the file gives. Kept in `contents` when it is given.
 bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
 {
     // The object's size as the chunk was opened with it, unpacked; Allegro's
@@ -143,28 +144,37 @@ bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
     if (size < 0)
         return false;
     unsigned char block[4096];
-    long total = 0, n;
-    while ((n = pack_fread(block, sizeof block, chunk)) > 0) {
-        total += n;
-        if (contents != NULL)
+    for (long left = size; left > 0;) {
+        const long step = left < static_cast<long>(sizeof block) ? left : sizeof block;
+        const long n = pack_fread(block, step, chunk);
+        if (contents != NULL && n > 0)
             contents->insert(contents->end(), block, block + n);
+        if (n != step)
+            return false;
+        left -= n;
     }
-    return total == size;
+    return true;
 }
 
-bool objectsFit(PACKFILE* in, bool fontFirst);
+bool objectsFit(PACKFILE* in, bool fontFirst, int nesting);
 
 // One object's contents, read through a chunk as Allegro's loader reads them:
 // the chunk takes the object's two sizes and, for an object stored
-// compressed, unpacks what follows.
-bool objectFits(PACKFILE* in, uint32_t type)
+// compressed, unpacks what follows. Closing the chunk leaves `in` at the next
+// object, past whatever of this one was not read. `nesting` is how many
+// datafiles `in` lies within.
+bool objectFits(PACKFILE* in, uint32_t type, int nesting)
 {
+    // Refused before its chunk is opened: every level deeper makes each read
+    // go through one more chunk.
+    if (type == DAT_FILE && nesting >= kDeepestNesting)
+        return false;
     PACKFILE* chunk = pack_fopen_chunk(in, FALSE);
     if (chunk == NULL)
         return false;
     bool fits;
     if (type == DAT_FILE) {
-        fits = objectsFit(chunk, false);
+        fits = objectsFit(chunk, false, nesting + 1);
     } else if (type == DAT_FONT) {
         std::vector<unsigned char> font;
         fits = chunkIsWhole(chunk, &font) && fontFits(Reader(font.data(), font.size()));
@@ -177,7 +187,7 @@ bool objectFits(PACKFILE* in, uint32_t type)
 
 // A count of objects, each with its properties, read from `in`. `fontFirst`
 // asks that the first of them be a font.
-bool objectsFit(PACKFILE* in, bool fontFirst)
+bool objectsFit(PACKFILE* in, bool fontFirst, int nesting)
 {
     Stream s(in);
     const int32_t count = s.s32();
@@ -197,7 +207,7 @@ bool objectsFit(PACKFILE* in, bool fontFirst)
             return false;
         if (i == 0 && fontFirst && type != DAT_FONT)
             return false;
-        if (!objectFits(in, type))
+        if (!objectFits(in, type, nesting))
             return false;
     }
     return true;
@@ -210,7 +220,8 @@ bool datafileHoldsAFont(const char* path)
     PACKFILE* f = pack_fopen(path, F_READ_PACKED);
     if (f == NULL)
         return false;
-    const bool holds = Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true);
+    const bool holds =
+        Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true, 0);
     pack_fclose(f);
     return holds;
 }

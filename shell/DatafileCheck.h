@@ -6,14 +6,18 @@
 // and write far outside its buffers. This check walks the file's structure
 // first, so that start-up hands Allegro only a file it can read whole.
 
+// Datafiles nested deeper are refused: no real file needs as many, and far
+// deeper ones slow Allegro's reader with the square of the depth, then crash it.
+const int kDeepestNesting = 32;
+
 // Whether the file at `path` holds a whole datafile whose first object is a
 // font. It is read as Allegro's loader reads it: through the packfile layer,
 // which unpacks a packed file, and each object through a chunk of it, which
 // unpacks an object stored compressed on its own. Every property, object and
 // nested datafile must be inside the file, the contents of every object but a
 // nested datafile exactly as long as the object says once unpacked, and every
-// font's ranges and glyphs must exactly fill its contents. False when it
-// cannot be opened.
+// font's ranges and glyphs must exactly fill its contents; no datafile may be
+// nested deeper than kDeepestNesting. False when it cannot be opened.
 bool datafileHoldsAFont(const char* path);
 
 #endif

@@ -1,7 +1,9 @@
 // The datafile check that start-up makes before handing "./resource/res.dat"
 // to Allegro: the generated file passes, packed or not, and so does the same
-// file with its font object compressed on its own; every damaged form of
-// them is refused, so that start-up reports it as a missing file.
+// file with its font object compressed on its own, or followed by other
+// objects as datafile tools save them; every damaged form of them is
+// refused, and so is a file nested deeper than any real one, so that
+// start-up reports it as a missing file.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,9 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "shell/DatafileCheck.h"
 #include "tests/support/CompressedDatafile.h"
@@ -291,5 +295,213 @@ INSTANTIATE_TEST_SUITE_P(
                  putBigEndian32(f, kObjectType + 8, bigEndian32(f, kObjectType + 4));
              }}),
     vtest::CaseName());
+
+// Files with more after the font, as Allegro's datafile tools save them: each
+// object through a chunk of its own, compressed or not, the whole file packed
+// or not. A compressed object's chunk unpacks whatever follows it as well, so
+// the check must read it no further than its size.
+using vtest::DatafileObject;
+
+DatafileObject compressed(DatafileObject object)
+{
+    object.compressed = true;
+    return object;
+}
+
+// Contents that pack well, as most game data does, with some that do not.
+DatafileObject dataObject(const std::string& name, std::size_t size, bool compressedObject)
+{
+    std::string contents(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        contents[i] = static_cast<char>(i % 64 < 48 ? 'a' + i / 64 % 26 : i * 37 >> 3);
+    return DatafileObject{{{"NAME", name}}, "DATA", contents, compressedObject, {}};
+}
+
+std::vector<DatafileObject> fontThenInfo()
+{
+    return {compressed(vtest::gameFont()), vtest::editorInfo(true)};
+}
+
+std::vector<DatafileObject> twoFonts()
+{
+    return {compressed(vtest::gameFont()), compressed(vtest::gameFont())};
+}
+
+std::vector<DatafileObject> fontThenPlainData()
+{
+    return {compressed(vtest::gameFont()), dataObject("MAP", 5000, false)};
+}
+
+std::vector<DatafileObject> plainFontThenData()
+{
+    return {vtest::gameFont(), dataObject("MAP", 5000, true)};
+}
+
+std::vector<DatafileObject> everyObjectCompressed()
+{
+    return {compressed(vtest::gameFont()), dataObject("MAP", 5000, true), vtest::editorInfo(true)};
+}
+
+std::vector<DatafileObject> nestedThreeDeep()
+{
+    const DatafileObject innermost = vtest::nestedDatafile({compressed(vtest::gameFont())});
+    const DatafileObject middle =
+        compressed(vtest::nestedDatafile({innermost, dataObject("MAP", 2000, false)}));
+    return {compressed(vtest::gameFont()),
+            vtest::nestedDatafile(
+                {dataObject("TILES", 3000, true), middle, dataObject("SCRIPT", 100, true)}),
+            vtest::editorInfo(true)};
+}
+
+struct Shape : vtest::NamedCase {
+    std::vector<DatafileObject> (*objects)();
+    bool packedFile;
+};
+
+const Shape kValidShapes[] = {
+    {{"compressed font then an editor's info object"}, fontThenInfo, false},
+    {{"compressed font then a second compressed font"}, twoFonts, false},
+    {{"compressed font then a plain data object"}, fontThenPlainData, false},
+    {{"plain font then a compressed data object"}, plainFontThenData, false},
+    {{"every object compressed, data and an editor's info object after the font"},
+     everyObjectCompressed,
+     false},
+    {{"every object compressed in a packed file"}, everyObjectCompressed, true},
+    {{"compressed font then datafiles nested three deep"}, nestedThreeDeep, false},
+};
+
+uint32_t idOf(const std::string& letters)
+{
+    return bigEndian32(letters, 0);
+}
+
+// Where what Allegro's loader made of a datafile differs from the objects
+// written to it; "" when it does not.
+std::string loadedDifferently(const DATAFILE* loaded, const std::vector<DatafileObject>& written,
+                              const std::string& gameFontDrawn, const std::string& where = "")
+{
+    std::string differences;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const DatafileObject& object = written[i];
+        const std::string at = where + "object " + std::to_string(i);
+        if (loaded[i].type == DAT_END)
+            return differences + at + " missing\n";
+        if (static_cast<uint32_t>(loaded[i].type) != idOf(object.type)) {
+            differences += at + " not of type " + object.type + "\n";
+        } else if (object.type == "FILE") {
+            differences += loadedDifferently(static_cast<const DATAFILE*>(loaded[i].dat),
+                                             object.objects, gameFontDrawn, at + ", ");
+        } else if (object.type == "FONT") {
+            if (drawnCharacters(static_cast<FONT*>(loaded[i].dat)) != gameFontDrawn)
+                differences += at + " draws differently from the game's font\n";
+        } else if (std::string(static_cast<const char*>(loaded[i].dat),
+                               static_cast<std::size_t>(loaded[i].size)) != object.contents) {
+            differences += at + " holds other contents\n";
+        }
+    }
+    if (loaded[written.size()].type != DAT_END)
+        differences += where + "more objects than written\n";
+    return differences;
+}
+
+std::string writtenShape(const Shape& shape)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/shape.dat";
+    EXPECT_TRUE(vtest::writeDatafile(path, shape.objects(), shape.packedFile));
+    return path;
+}
+
+class ValidDatafile : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(ValidDatafile, IsAcceptedAndLoadsAsWritten)
+{
+    const std::string path = writtenShape(GetParam());
+    const std::string file = vtest::readBytes(path);
+    EXPECT_EQ(GetParam().packedFile ? "slh!" : "slh.", file.substr(0, 4));
+    EXPECT_TRUE(datafileHoldsAFont(path.c_str()));
+
+    DATAFILE* generated = load_datafile(VEXMOOR_GAME_DIR "/resource/res.dat");
+    ASSERT_TRUE(generated != NULL);
+    const std::string gameFontDrawn = drawnCharacters(static_cast<FONT*>(generated[0].dat));
+    unload_datafile(generated);
+    DATAFILE* loaded = load_datafile(path.c_str());
+    ASSERT_TRUE(loaded != NULL);
+    EXPECT_EQ(DAT_FONT, loaded[0].type);
+    EXPECT_EQ("", loadedDifferently(loaded, GetParam().objects(), gameFontDrawn));
+    unload_datafile(loaded);
+}
+
+TEST_P(ValidDatafile, EveryShorterCutIsRefused)
+{
+    // Cuts inside the objects after the font too: each must be whole.
+    const std::string file = vtest::readBytes(writtenShape(GetParam()));
+    ASSERT_GT(file.size(), 1000u);
+    EXPECT_EQ(0, acceptedCuts(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ValidDatafile, ::testing::ValuesIn(kValidShapes),
+                         vtest::CaseName());
+
+// Datafiles nested one in another after the font. Allegro's reader goes
+// through every enclosing level for each read, and recurses for each: a file
+// nested without end made it, and the check before it, crash.
+std::vector<DatafileObject> fontThenNested(int depth)
+{
+    DatafileObject nested = vtest::nestedDatafile({});
+    for (int level = 1; level < depth; ++level)
+        nested = vtest::nestedDatafile({nested});
+    return {vtest::gameFont(), nested};
+}
+
+struct Nesting : vtest::NamedCase {
+    int depth;
+    bool accepted;
+};
+
+class NestedDatafile : public ::testing::TestWithParam<Nesting> {};
+
+TEST_P(NestedDatafile, IsAcceptedUpToTheDeepestNesting)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/nested.dat";
+    ASSERT_TRUE(vtest::writeDatafile(path, fontThenNested(GetParam().depth)));
+    EXPECT_EQ(GetParam().accepted, datafileHoldsAFont(path.c_str()));
+    if (GetParam().accepted) {
+        DATAFILE* loaded = load_datafile(path.c_str());
+        ASSERT_TRUE(loaded != NULL);
+        EXPECT_EQ(DAT_FONT, loaded[0].type);
+        EXPECT_EQ(DAT_FILE, loaded[1].type);
+        unload_datafile(loaded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, NestedDatafile,
+                         ::testing::Values(Nesting{{"a few levels"}, 4, true},
+                                           Nesting{{"the deepest allowed"}, kDeepestNesting, true},
+                                           Nesting{
+                                               {"one level deeper"}, kDeepestNesting + 1, false}),
+                         vtest::CaseName());
+
+TEST(NestedDatafile, NestedWithoutEndIsRefusedAtOnce)
+{
+    vtest::initAllegroHeadless();
+    const std::string dir = vtest::makeScratchDir("vexmoor-datafile");
+    // Written directly, as the chunk writer cannot hold that many open; the
+    // same bytes as it writes for a shallow nesting.
+    ASSERT_TRUE(vtest::writeDatafile(dir + "/chunked.dat", fontThenNested(5)));
+    ASSERT_TRUE(vtest::writeDeeplyNestedDatafile(dir + "/direct.dat", 5));
+    ASSERT_EQ(vtest::readBytes(dir + "/chunked.dat"), vtest::readBytes(dir + "/direct.dat"));
+
+    // About a megabyte: the check took half a minute over it, and Allegro's
+    // loader, given it then, crashed.
+    const std::string path = dir + "/deep.dat";
+    ASSERT_TRUE(vtest::writeDeeplyNestedDatafile(path, 60000));
+    ASSERT_GT(vtest::readBytes(path).size(), 900000u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(datafileHoldsAFont(path.c_str()));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 2.0);
+}
 
 }  // namespace
