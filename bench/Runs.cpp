@@ -15,6 +15,7 @@
 #include "bench/Measure.h"
 #include "driver/GameDriver.h"
 #include "shell/Game.h"
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/TitleScreen.h"
 
@@ -273,8 +274,14 @@ int runDrawn(const Options& options)
     // The heaviest moment a player can cause: key A five times at the start
     // of a round, a hundred Ufos warping in at once.
     driver.startRound();
-    for (int i = 0; i < kSwarms; ++i)
-        driver.pressKeyA();
+    for (int i = 0; i < kSwarms; ++i) {
+        if (driver.pressKeyA())
+            continue;
+        if (quitRequested())
+            return 0;
+        fprintf(stderr, "vexmoor-bench: the game did not take key A\n");
+        return 1;
+    }
     emit("storm_enemies", driver.game().enemies.count, 0);
     Sample storm;
     int stormFlashes = 0;
