@@ -21,6 +21,7 @@
 #include "bench/Bench.h"
 #include "driver/GameDriver.h"
 #include "shell/Game.h"
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/TitleScreen.h"
 
@@ -129,7 +130,9 @@ void capturingTitleFlip()
     allegro_gl_flip();
 }
 
-void runTour(const Tour& tour, drive::GameDriver& driver, FrameRecorder& recorder)
+// Ends early, answering false, on a quit asked for or on a key A that the
+// game did not take.
+bool runTour(const Tour& tour, drive::GameDriver& driver, FrameRecorder& recorder)
 {
     g_recorder = &recorder;
     g_titleEvery = tour.titleEvery;
@@ -143,12 +146,16 @@ void runTour(const Tour& tour, drive::GameDriver& driver, FrameRecorder& recorde
     for (const Segment& s : tour.segments) {
         if (s.storm) {
             driver.startRound();
-            for (int i = 0; i < 5; ++i)
-                driver.pressKeyA();
+            for (int i = 0; i < 5; ++i) {
+                if (!driver.pressKeyA())
+                    return false;
+            }
         } else if (s.fromClock >= 0.0f) {
             driver.fastForwardTo(s.fromClock);
         }
         for (int i = 0; i < s.passes; ++i) {
+            if (quitRequested())
+                return false;
             if ((i + 1) % s.every != 0) {
                 driver.drawnPass();
                 continue;
@@ -161,6 +168,7 @@ void runTour(const Tour& tour, drive::GameDriver& driver, FrameRecorder& recorde
             });
         }
     }
+    return !quitRequested();
 }
 
 struct Recorded {
@@ -220,7 +228,14 @@ int runFrames(const Options& options)
     }
 
     FrameRecorder recorder(options.dumpFrames);
-    runTour(tour, *driver, recorder);
+    if (!runTour(tour, *driver, recorder)) {
+        // A quit stops the tour with nothing to say; otherwise it could not
+        // be played as recorded, and none of its frames can be judged.
+        if (quitRequested())
+            return 0;
+        printf("frame check: the game did not take key A\n");
+        return 1;
+    }
 
     if (!checking) {
         std::ofstream out(options.recordFrames.c_str());

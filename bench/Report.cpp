@@ -2,14 +2,23 @@
 // stand-in xmessage on PATH (so that a message box can never block a run;
 // its text arrives on stdout instead) and the null sound driver, and prints
 // the table and, last, the summary line.
+//
+// Ctrl+C, SIGTERM and SIGHUP end the benchmark as they end the game: the
+// running stage takes its orderly exit, no further stage starts, and the
+// report ends by the same signal, with nothing printed but a line on
+// standard error.
 
+#include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +43,9 @@ namespace {
 // What a stage printed: its "@key=value" lines, and any other line, which can
 // only be the game's own output (a message, say).
 struct StageResult {
+    bool ran = false;
     int status = -1;
+    int killedBy = 0;     // the signal that ended it, if one did
     int64_t spawnNs = 0;  // just before the process was started
     std::multimap<std::string, std::string> values;
     std::vector<std::string> otherLines;
@@ -82,23 +93,172 @@ void removeScratch(const std::string& dir)
     rmdir(dir.c_str());
 }
 
+const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+bool isQuitSignal(int sig)
+{
+    return std::find(std::begin(kQuitSignals), std::end(kQuitSignals), sig) !=
+           std::end(kQuitSignals);
+}
+
+sigset_t quitSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kQuitSignals)
+        sigaddset(&set, sig);
+    return set;
+}
+
+// The first quit signal the report got, whether a SIGINT came, and the stage
+// running now (0 for none). Written in their handler, or with the quit
+// signals blocked.
+volatile sig_atomic_t g_reportSignal = 0;
+volatile sig_atomic_t g_gotSigint = 0;
+volatile sig_atomic_t g_stagePid = 0;
+
+// How long the running stage has to end on a SIGINT of its own before the
+// report passes on the one it got.
+const int kSigintGraceMs = 2000;
+
+// SIGTERM and SIGHUP are passed on to the running stage at once: whoever
+// sent them meant the benchmark, and the stage is the part of it that can
+// take a while to end. SIGINT is usually Ctrl+C, which reaches the
+// terminal's whole foreground process group: the stage has it already, and
+// a second one would end it at once, without its orderly exit (see
+// onQuitSignal). So the report passes SIGINT on only if the stage has not
+// ended a while after it (it was sent to the report alone); the stage ends
+// by SIGINT either way.
+void onReportSignal(int sig)
+{
+    if (g_reportSignal == 0)
+        g_reportSignal = sig;
+    if (sig == SIGINT) {
+        g_gotSigint = 1;
+    } else if (g_stagePid > 0) {
+        const int saved = errno;
+        kill(g_stagePid, sig);
+        errno = saved;
+    }
+}
+
+void catchReportSignals()
+{
+    struct sigaction action;
+    action.sa_handler = onReportSignal;
+    action.sa_mask = quitSignalSet();
+    // The wait for a stage's end goes on.
+    action.sa_flags = SA_RESTART;
+    for (int sig : kQuitSignals)
+        sigaction(sig, &action, NULL);
+}
+
+// As the game's exit does after a quit signal (endAsSignalled): the process
+// ends by the signal's default action, so a shell sees 128 + its number.
+void endBySignal(int sig)
+{
+    fflush(NULL);
+    signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    pthread_sigmask(SIG_UNBLOCK, &set, NULL);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+// One line a stage printed.
+void takeLine(StageResult& r, std::string s)
+{
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
+    const size_t eq = s.find('=');
+    if (s.size() > 1 && s[0] == '@' && eq != std::string::npos)
+        r.values.insert(std::make_pair(s.substr(1, eq - 1), s.substr(eq + 1)));
+    else if (!s.empty())
+        r.otherLines.push_back(s);
+}
+
+// Reads the stage's output until it closes it, at its exit. Called with the
+// quit signals blocked: they are let in only while it waits for output, so
+// that a SIGINT is never missed between looking and waiting.
+void readStage(StageResult& r, int fd, pid_t pid, const sigset_t& unblocked)
+{
+    typedef std::chrono::steady_clock Clock;
+    Clock::time_point sigintAt;
+    bool sigintSeen = false, sigintPassedOn = false;
+    std::string pending;
+    for (;;) {
+        timespec wait;
+        const timespec* timeout = NULL;
+        if (g_gotSigint && !sigintPassedOn) {
+            if (!sigintSeen) {
+                sigintSeen = true;
+                sigintAt = Clock::now();
+            }
+            const long leftMs =
+                kSigintGraceMs -
+                (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sigintAt)
+                    .count();
+            if (leftMs <= 0) {
+                kill(pid, SIGINT);
+                sigintPassedOn = true;
+                continue;
+            }
+            wait.tv_sec = leftMs / 1000;
+            wait.tv_nsec = (leftMs % 1000) * 1000000L;
+            timeout = &wait;
+        }
+        pollfd p = {fd, POLLIN, 0};
+        const int ready = ppoll(&p, 1, timeout, &unblocked);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ready > 0 ? read(fd, buffer, sizeof buffer) : -1;
+        if (n <= 0)
+            break;
+        pending.append(buffer, (size_t)n);
+        size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            takeLine(r, pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+    }
+    takeLine(r, pending);
+}
+
 // Runs this executable with `args`; `threads` empty leaves llvmpipe its
-// default thread count, otherwise LP_NUM_THREADS is set to it.
+// default thread count, otherwise LP_NUM_THREADS is set to it. Nothing is
+// run once the report has got a quit signal.
 StageResult runStage(const Options& options, const std::string& scratch,
                      std::vector<std::string> args, const std::string& threads)
 {
     StageResult r;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return r;
     args.insert(args.begin(), options.self);
     args.push_back("--game-dir");
     args.push_back(options.gameDir);
 
+    // From here until the stage has ended and its pid is forgotten, a quit
+    // signal is let in only where the report looks for it.
+    const sigset_t quitSignals = quitSignalSet();
+    sigset_t unblocked;
+    pthread_sigmask(SIG_BLOCK, &quitSignals, &unblocked);
+    int fds[2];
+    if (g_reportSignal != 0 || pipe(fds) != 0) {
+        pthread_sigmask(SIG_SETMASK, &unblocked, NULL);
+        return r;
+    }
     fflush(stdout);
     r.spawnNs = wallNs();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The stage's own start-up decides what its signals do; until then
+        // they do what they do to any process.
+        for (int sig : kQuitSignals)
+            signal(sig, SIG_DFL);
+        pthread_sigmask(SIG_SETMASK, &unblocked, NULL);
         close(fds[0]);
         dup2(fds[1], 1);
         close(fds[1]);
@@ -117,23 +277,28 @@ StageResult runStage(const Options& options, const std::string& scratch,
         _exit(127);
     }
     close(fds[1]);
-    FILE* out = fdopen(fds[0], "r");
-    char line[4096];
-    while (out != NULL && fgets(line, sizeof line, out) != NULL) {
-        std::string s(line);
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-            s.pop_back();
-        const size_t eq = s.find('=');
-        if (s.size() > 1 && s[0] == '@' && eq != std::string::npos)
-            r.values.insert(std::make_pair(s.substr(1, eq - 1), s.substr(eq + 1)));
-        else if (!s.empty())
-            r.otherLines.push_back(s);
+    if (pid < 0) {
+        close(fds[0]);
+        pthread_sigmask(SIG_SETMASK, &unblocked, NULL);
+        return r;
     }
-    if (out != NULL)
-        fclose(out);
+    r.ran = true;
+    g_stagePid = pid;
+    readStage(r, fds[0], pid, unblocked);
+    close(fds[0]);
+
+    // The stage's end is waited for without taking it, so that its pid stays
+    // its own while the handler may still pass a signal on to it.
+    pthread_sigmask(SIG_SETMASK, &unblocked, NULL);
+    siginfo_t ended;
+    waitid(P_PID, pid, &ended, WEXITED | WNOWAIT);
+    pthread_sigmask(SIG_BLOCK, &quitSignals, NULL);
+    g_stagePid = 0;
+    pthread_sigmask(SIG_SETMASK, &unblocked, NULL);
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.killedBy = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return r;
 }
 
@@ -192,6 +357,7 @@ void reportOtherLines(const std::string& stage, const StageResult& r)
 int runReport(const Options& options)
 {
     const bool smoke = options.mode == "smoke";
+    catchReportSignals();
     const std::string scratch = makeScratch();
     if (scratch.empty() || options.self.empty()) {
         fprintf(stderr, "vexmoor-bench: cannot prepare the runs\n");
@@ -217,17 +383,36 @@ int runReport(const Options& options)
     if (!options.csv.empty())
         drawnArgs.insert(drawnArgs.end(), {"--csv", options.csv});
 
-    const StageResult startup = runStage(options, scratch, {"startup"}, "");
-    const StageResult drawn = runStage(options, scratch, drawnArgs, "");
+    // A quit signal, the report's own or one that ended a stage, stops the
+    // benchmark: no stage starts after it.
+    int stopSignal = 0;
+    std::string stoppedIn;
+    auto stage = [&](const std::string& name, const std::vector<std::string>& args,
+                     const std::string& threads) {
+        if (stopSignal != 0)
+            return StageResult();
+        StageResult r = runStage(options, scratch, args, threads);
+        if (g_reportSignal != 0 || isQuitSignal(r.killedBy)) {
+            stopSignal = g_reportSignal != 0 ? (int)g_reportSignal : r.killedBy;
+            stoppedIn = r.ran ? "in the " + name + " stage" : "before the " + name + " stage";
+        }
+        return r;
+    };
+    const StageResult startup = stage("startup", {"startup"}, "");
+    const StageResult drawn = stage("drawn", drawnArgs, "");
     std::vector<std::string> drawn2Args = drawnArgs;
     if (!options.csv.empty())
         drawn2Args.resize(drawn2Args.size() - 2);  // one file, for the default threads
-    const StageResult drawn2 = smoke ? StageResult() : runStage(options, scratch, drawn2Args, "2");
-    const StageResult headless = runStage(options, scratch, headlessArgs, "");
+    const StageResult drawn2 = smoke ? StageResult() : stage("drawn, 2 threads", drawn2Args, "2");
+    const StageResult headless = stage("headless", headlessArgs, "");
     const StageResult frames =
-        smoke ? runStage(options, scratch, {"frames", "--check", VEXMOOR_BENCH_FRAMES}, "")
-              : StageResult();
+        smoke ? stage("frames", {"frames", "--check", VEXMOOR_BENCH_FRAMES}, "") : StageResult();
     removeScratch(scratch);
+    if (stopSignal != 0) {
+        fprintf(stderr, "vexmoor-bench: %s %s; no report\n", strsignal(stopSignal),
+                stoppedIn.c_str());
+        endBySignal(stopSignal);
+    }
     const std::string loadAfter = loadAverage();
 
     const double startupMs =

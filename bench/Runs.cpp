@@ -15,6 +15,7 @@
 #include "bench/Measure.h"
 #include "driver/GameDriver.h"
 #include "shell/Game.h"
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/TitleScreen.h"
 
@@ -183,6 +184,9 @@ int runStartup(const Options& options)
     emitRenderer();
     emit("main_ns", std::to_string(mainNs));
     emit("built_ms", toMs(builtNs - mainNs));
+    // A quit cut the title short: its frames are not the whole fade.
+    if (quitRequested())
+        return 0;
     if (g_titleFlips.empty())
         return 1;
     emit("first_frame_ns", std::to_string(g_titleFlips.front()));
@@ -202,8 +206,10 @@ int runDrawn(const Options& options)
     emitRenderer();
 
     // The floor: the same window cleared and flipped, nothing drawn.
+    // Every loop of a stage ends on a quit asked for (Ctrl+C, kill): the stage
+    // then returns, and the game's exit ends the process by that signal.
     Sample floor;
-    for (int i = 0; i < options.floorPasses; ++i) {
+    for (int i = 0; i < options.floorPasses && !quitRequested(); ++i) {
         const int64_t start = wallNs();
         glClear(GL_COLOR_BUFFER_BIT);
         allegro_gl_flip();
@@ -211,8 +217,11 @@ int runDrawn(const Options& options)
         floor.add(toMs(wallNs() - start));
     }
     emitSample("floor_ms", floor);
+    if (quitRequested())
+        return 0;
 
-    // One whole round of the level, title skipped.
+    // One whole round of the level, title skipped. A quit ends the round
+    // after its pass, as in the game.
     driver.startRound();
     std::vector<PassTiming> passes;
     std::vector<Census> census;
@@ -269,12 +278,20 @@ int runDrawn(const Options& options)
     emit("snake_ms_p50", snakes.percentile(50));
     emit("snake_ms_max", snakes.max());
     emitMoments(passes, census);
+    if (quitRequested())
+        return 0;
 
     // The heaviest moment a player can cause: key A five times at the start
     // of a round, a hundred Ufos warping in at once.
     driver.startRound();
-    for (int i = 0; i < kSwarms; ++i)
-        driver.pressKeyA();
+    for (int i = 0; i < kSwarms; ++i) {
+        if (driver.pressKeyA())
+            continue;
+        if (quitRequested())
+            return 0;
+        fprintf(stderr, "vexmoor-bench: the game did not take key A\n");
+        return 1;
+    }
     emit("storm_enemies", driver.game().enemies.count, 0);
     Sample storm;
     int stormFlashes = 0;
@@ -296,7 +313,7 @@ int runHeadless(const Options& options)
     std::vector<long> resident;
     int64_t allNs = 0;
     long allPasses = 0;
-    for (int round = 1; round <= options.rounds; ++round) {
+    for (int round = 1; round <= options.rounds && !quitRequested(); ++round) {
         driver.startRound();
         int passes = 0;
         const int64_t start = wallNs();

@@ -9,25 +9,40 @@
 
 #include "driver/ThreadClock.h"
 #include "shell/Game.h"
+#include "shell/QuitRequest.h"
 #include "shell/RoundLoop.h"
 #include "shell/Startup.h"
 
 namespace drive {
 
-KeyTap::KeyTap(int scancode)
+KeyTap::KeyTap(int scancode) : scancode_(scancode)
 {
     key[scancode] = 1;
     const ThreadCpuClock gameThread;
-    releaser_ = std::thread([scancode, gameThread] {
-        // Far more than starting this thread costs the game's.
-        gameThread.waitUntilSpent(0.02);
-        key[scancode] = 0;
+    releaser_ = std::thread([this, gameThread] {
+        // Far more than starting this thread costs the game's. A read that
+        // has returned with the key still down did not wait for it, and
+        // will not.
+        if (gameThread.waitUntilSpent(0.02, [this] { return readReturned_.load(); })) {
+            key[scancode_] = 0;
+            letGoByReleaser_ = true;
+        }
     });
+}
+
+bool KeyTap::finish()
+{
+    if (releaser_.joinable()) {
+        readReturned_.store(true);
+        releaser_.join();
+        key[scancode_] = 0;
+    }
+    return letGoByReleaser_;
 }
 
 KeyTap::~KeyTap()
 {
-    releaser_.join();
+    finish();
 }
 
 GameDriver::GameDriver(StartUp startUp, const std::string& gameDir)
@@ -135,15 +150,15 @@ bool GameDriver::roundOver() const
     return afterPass() != AfterPass::NextPass;
 }
 
-void GameDriver::pressKeyA()
+bool GameDriver::pressKeyA()
 {
-    KeyTap a(KEY_A);
-    readDebugKeys(*game_);
+    return readDebugKeysWithKeyA();
 }
 
 void GameDriver::tapKeyA()
 {
     keyAAtNextRead_ = true;
+    lastTapTaken_ = false;
 }
 
 void GameDriver::readDebugKeysOfPass()
@@ -153,8 +168,17 @@ void GameDriver::readDebugKeysOfPass()
         return;
     }
     keyAAtNextRead_ = false;
+    readDebugKeysWithKeyA();
+}
+
+bool GameDriver::readDebugKeysWithKeyA()
+{
     KeyTap a(KEY_A);
     readDebugKeys(*game_);
+    // A quit that came while the game waited ends the wait without the
+    // swarm, whoever let go of the key.
+    lastTapTaken_ = a.finish() && !quitRequested();
+    return lastTapTaken_;
 }
 
 bool GameDriver::playRound(const std::function<void()>& beforePass,

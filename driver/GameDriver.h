@@ -7,6 +7,7 @@
 // replay and soak it. Before every pass the scripted player, when one plays,
 // holds its keys; then the caller may hold its own.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,13 +49,25 @@ enum class PassPoint {
 // of its own time since (the read before the wait takes next to none). A
 // fixed time would not do: a busy machine can keep the game from the read
 // for longer than any such time, and then the key would go unseen.
+//
+// The game does not always wait: once a quit has been asked for, its read
+// returns at once with the key still down. finish(), called when the read has
+// returned, then lets go of the key itself, so no tap ever waits for a wait
+// that is not coming.
 class KeyTap {
 public:
     explicit KeyTap(int scancode);
-    // Waits for the key to have been let go.
+    // On the game's thread, once its read has returned: the key is let go if
+    // it is still held, and the answer is whether the game waited for it
+    // (the releaser let go of it), which is what taking a tap means.
+    bool finish();
+    // Finishes the tap if finish() was not called.
     ~KeyTap();
 
 private:
+    const int scancode_;
+    std::atomic<bool> readReturned_{false};
+    bool letGoByReleaser_ = false;  // written by the releaser, read after it has ended
     std::thread releaser_;
 };
 
@@ -95,10 +108,17 @@ public:
     bool roundOver() const;
     // Key A held and let go now, between passes: the round loop's debug key
     // read waits for the release, then twenty Ufos warp in at random places.
-    void pressKeyA();
+    // Answers whether the game took the tap that way. It does not once a quit
+    // has been asked for: the read then goes on at once, no swarm comes, and
+    // this returns at once too.
+    [[nodiscard]] bool pressKeyA();
     // The same at the debug key read of the drawn pass in progress, or of the
     // next one (from a caller's look on a pass before its keys are read).
+    // What became of it is known once that pass has read it: lastTapTaken().
     void tapKeyA();
+    // Whether the last tap of key A, pressKeyA's or tapKeyA's, was taken;
+    // false while a tapKeyA waits for its pass's read.
+    bool lastTapTaken() const { return lastTapTaken_; }
 
     // One whole round: started, then drawn passes until its countdown has run
     // out. Before every pass, after the scripted player's keys, `beforePass`
@@ -112,11 +132,13 @@ private:
     void holdKeys();
     void updateHalf();
     void readDebugKeysOfPass();
+    bool readDebugKeysWithKeyA();
 
     WorkingDirectoryKept startDir_;
     std::optional<ScriptedPlayer> player_;
     bool shipKeptAlive_ = false;
     bool keyAAtNextRead_ = false;
+    bool lastTapTaken_ = false;
     std::unique_ptr<Game> game_;
 };
 

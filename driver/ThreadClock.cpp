@@ -31,10 +31,17 @@ double ThreadCpuClock::seconds() const
 
 bool ThreadCpuClock::waitUntilSpent(double seconds, double giveUpAfter) const
 {
+    return waitUntilSpent(
+        seconds, [] { return false; }, giveUpAfter);
+}
+
+bool ThreadCpuClock::waitUntilSpent(double seconds, const std::function<bool()>& stop,
+                                    double giveUpAfter) const
+{
     const auto start = std::chrono::steady_clock::now();
     const auto limit = std::chrono::duration<double>(giveUpAfter);
     while (this->seconds() < seconds) {
-        if (std::chrono::steady_clock::now() - start > limit)
+        if (stop() || std::chrono::steady_clock::now() - start > limit)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include <functional>
+
 namespace drive {
 
 // The processor time one thread has spent since this was made on it, read
@@ -20,6 +22,11 @@ public:
     // wall clock, so that a thread that never gets to spin (one that was
     // meant to wait and did not) fails a test rather than hangs it.
     bool waitUntilSpent(double seconds, double giveUpAfter = 120.0) const;
+    // The same, but false as soon as `stop` answers true (it is asked at
+    // every step): for a waiter that learns the thread will not spin after
+    // all, and need not sit out the give-up time.
+    bool waitUntilSpent(double seconds, const std::function<bool()>& stop,
+                        double giveUpAfter = 120.0) const;
 
 private:
     clockid_t clock_;

@@ -57,12 +57,20 @@ ReplayRun play(long recordAt = -1, vtest::WorldFields* recorded = nullptr)
     long pass = 0;
     for (int round = 0; round < kRounds; ++round) {
         int passInRound = 0;
+        bool tapped = false;
         const bool whole = driver.playRound(
             [&] {
-                if (passInRound++ % kSwarmEvery == kSwarmPass[round])
+                tapped = passInRound++ % kSwarmEvery == kSwarmPass[round];
+                if (tapped)
                     driver.tapKeyA();
             },
             [&] {
+                // A swarm that did not come would change every pass after it.
+                if (tapped && !driver.lastTapTaken()) {
+                    ADD_FAILURE() << "key A was not taken in round " << round + 1 << ", pass "
+                                  << passInRound;
+                    return false;
+                }
                 vtest::WorldDigest d;
                 vtest::walkWorld(driver.game(), d);
                 r.passDigests.push_back(d.value());

@@ -53,7 +53,8 @@ class RandomHands {
 public:
     explicit RandomHands(uint32_t seed) : state_(seed) {}
 
-    void press(drive::GameDriver& driver, bool swarms)
+    // Answers whether key A was tapped for this pass.
+    bool press(drive::GameDriver& driver, bool swarms)
     {
         if (--passesLeft_ <= 0) {
             passesLeft_ = 5 + static_cast<int>(next() % 31);
@@ -67,8 +68,10 @@ public:
             if (chance(15))
                 key[kPadKeys[next() % 8]] = 1;
         }
-        if (swarms && chance(2))
+        const bool tap = swarms && chance(2);
+        if (tap)
             driver.tapKeyA();
+        return tap;
     }
 
 private:
@@ -160,6 +163,7 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
         int pass = 0;
         bool died = false;
         int quietSince = -1;
+        bool tapped = false;
         const bool whole = driver.playRound(
             [&] {
                 if (pass == 0) {
@@ -170,7 +174,7 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
                         thinAndHurryTheScript(g);
                     }
                 }
-                hands.press(driver, !steerToClear);
+                tapped = hands.press(driver, !steerToClear);
                 if (steerToClear && g.schedule.count == 0) {
                     if (quietSince < 0)
                         quietSince = pass;
@@ -186,6 +190,9 @@ TEST_P(Soak, FiveRoundsOfRandomKeys)
                 mostHeld = std::max(mostHeld, vtest::bytesHeldThroughNew());
                 if (g.ship.life <= 0)
                     died = true;
+                if (tapped) {
+                    EXPECT_TRUE(driver.lastTapTaken()) << "round " << round << ", pass " << pass;
+                }
                 NonFinite nan;
                 vtest::walkWorld(g, nan);
                 EXPECT_EQ("", nan.found) << "round " << round << ", pass " << pass;
