@@ -23,6 +23,19 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the close-button flag mus
 
 const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// The mask the game was started with, taken by holdQuitSignals before
+// start-up blocks anything.
+sigset_t g_entryMask;
+
+// Runs in the child of every fork in the game, on the forking thread, before
+// fork returns there. Allegro's message box forks and execs xmessage while
+// start-up holds the quit signals: with the mask the game started with, the
+// box goes on Ctrl+C as the game would have.
+void maskAsOnEntry()
+{
+    pthread_sigmask(SIG_SETMASK, &g_entryMask, NULL);
+}
+
 sigset_t quitSignalSet()
 {
     sigset_t set;
@@ -65,7 +78,10 @@ END_OF_FUNCTION(onCloseButton)
 void holdQuitSignals()
 {
     const sigset_t set = quitSignalSet();
-    pthread_sigmask(SIG_BLOCK, &set, NULL);
+    pthread_sigmask(SIG_BLOCK, &set, &g_entryMask);
+    static bool forksMasked = false;
+    if (!forksMasked)
+        forksMasked = pthread_atfork(NULL, NULL, maskAsOnEntry) == 0;
 }
 
 void catchQuitRequests()

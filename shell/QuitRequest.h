@@ -28,10 +28,14 @@ void onQuitSignal(int sig);
 void onCloseButton();
 
 // Start-up's part, in this order:
-// - before allegro_init: holdQuitSignals() blocks the three signals, so that
-//   every thread Allegro (and the graphics driver) starts during start-up
-//   keeps them blocked and a signal is always handled on the main thread,
-//   the one that reads the request.
+// - before allegro_init: holdQuitSignals() notes the signal mask the game
+//   was started with, then blocks the three signals, so that every thread
+//   Allegro (and the graphics driver) starts during start-up keeps them
+//   blocked and a signal is always handled on the main thread, the one that
+//   reads the request.
+//   Every child process the game forks from then on (Allegro's message box
+//   runs xmessage so) starts with the mask the game started with, so that
+//   Ctrl+C still closes a box shown during start-up.
 // - after allegro_init: catchQuitRequests() replaces Allegro's handlers for
 //   the signals with onQuitSignal (Allegro's shuts the library down inside
 //   the signal, which can deadlock in malloc or abort) and installs
