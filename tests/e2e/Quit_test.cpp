@@ -5,12 +5,16 @@
 // program ends within the patience of these tests (on an idle machine within
 // a fraction of a second), without a core dump or a sanitizer's report, a
 // signal's run killed by that signal (so a shell sees 128 + its number), the
-// close button's with status 0; and a fullscreen build puts the screen mode
-// back as it found it.
+// close button's with status 0. That the exit was the orderly one shows in
+// what it leaves behind: the sound recorded through ALSA's file plugin is
+// closed (only Allegro's shut-down closes the sound device, and only a closed
+// recording has its lengths in its header), and a fullscreen build puts the
+// screen mode back as it found it.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -19,6 +23,7 @@
 #include "tests/support/NamedCase.h"
 
 using vtest::GameExit;
+using vtest::GameOptions;
 using vtest::Picture;
 
 namespace {
@@ -29,17 +34,27 @@ enum class Place { Title, Round, AHeld };
 // game to show that it got there.
 class QuitFromOutside : public vtest::PlayedGame {
 protected:
-    void goTo(Place place)
+    void goTo(Place place, GameOptions options = GameOptions())
     {
-        ASSERT_NO_FATAL_FAILURE(startGame());
+        options.recordSound = true;
+        ASSERT_NO_FATAL_FAILURE(startGame("vexmoor-window-1024x768", options));
         if (place == Place::Title) {
             ASSERT_NO_FATAL_FAILURE(waitForTitle());
-            return;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(startRound());
         }
-        ASSERT_NO_FATAL_FAILURE(startRound());
         if (place == Place::AHeld) {
             ASSERT_NO_FATAL_FAILURE(holdAUntilTheGameStandsStill());
         }
+        ASSERT_NO_FATAL_FAILURE(expectSoundRecorded());
+    }
+
+    // Samples in the recording before the game is asked to go: an empty one
+    // reads the same closed or not.
+    void expectSoundRecorded()
+    {
+        ASSERT_TRUE(game_->waitForSound()) << "no sound recorded in " << game_->soundFile() << "\n"
+                                           << game_->diagnose();
     }
 
     // While A is held the game neither updates nor draws: the window keeps
@@ -69,17 +84,23 @@ protected:
     {
         if (aHeld_ && server_)
             game_->releaseKey("a");
+        // A recording runs to megabytes: kept only when it tells of a failure.
+        if (game_ && !HasFailure())
+            unlink(game_->soundFile().c_str());
     }
 
     // What every end from outside shares: an ending, in time, with nothing
-    // reported by the sanitizers (in the sanitizer build) and not by way of
-    // Allegro's own signal handler, which the game replaces.
-    static void expectAnOrderlyEnd(const GameExit& end, double seconds)
+    // reported by the sanitizers (in the sanitizer build), not by way of
+    // Allegro's own signal handler, which the game replaces, and with the
+    // sound device closed, which Allegro's shut-down at the end of the
+    // orderly exit does and a signal's default action would not.
+    void expectAnOrderlyEnd(const GameExit& end, double seconds)
     {
         EXPECT_FALSE(end.coreDumped) << end.output;
         EXPECT_EQ(std::string::npos, end.output.find("Sanitizer")) << end.output;
         EXPECT_EQ(std::string::npos, end.output.find("runtime error")) << end.output;
         EXPECT_EQ(std::string::npos, end.output.find("Shutting down Allegro")) << end.output;
+        EXPECT_TRUE(game_->soundRecordingClosed()) << end.describe();
         RecordProperty("secondsToEnd", std::to_string(seconds));
     }
 
@@ -162,11 +183,14 @@ TEST_F(QuitFullscreen, BySignalInARoundPutsTheScreenModeBack)
     ASSERT_FALSE(startMode.empty()) << server_->log();
     ASSERT_NE("640x480", startMode) << "the server must start in another mode than the game's";
 
-    game_.reset(new vtest::GameRun(*server_, executable));
+    GameOptions options;
+    options.recordSound = true;
+    game_.reset(new vtest::GameRun(*server_, executable, options));
     window_ = game_->waitForWindow();
     ASSERT_FALSE(window_.empty()) << executable << " opened no window\n" << game_->diagnose();
     ASSERT_NO_FATAL_FAILURE(startRound());
     EXPECT_EQ("640x480", server_->screenMode()) << "the game did not switch the mode";
+    ASSERT_NO_FATAL_FAILURE(expectSoundRecorded());
 
     const auto sent = std::chrono::steady_clock::now();
     game_->sendSignal(SIGTERM);

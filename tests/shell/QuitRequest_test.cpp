@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -111,6 +112,13 @@ TEST_F(QuitRequestDeathTest, ASecondSignalTakesItsDefaultActionAtOnce)
         ::testing::KilledBySignal(SIGINT), "");
 }
 
+// Stands for the libraries' clean-up, which allegro_init and start-up
+// register at exit after endAsSignalled: exit runs it first.
+void librariesShutDown()
+{
+    fputs("the libraries shut down\n", stderr);
+}
+
 TEST_F(QuitRequestDeathTest, ARunASignalEndedEndsByThatSignalAfterTheExitsCleanUp)
 {
     // As start-up arranges it: registered before the clean-up of the
@@ -119,18 +127,24 @@ TEST_F(QuitRequestDeathTest, ARunASignalEndedEndsByThatSignalAfterTheExitsCleanU
         {
             GameHandler handler(SIGINT);
             atexit(&endAsSignalled);
+            atexit(&librariesShutDown);
             raise(SIGINT);
             std::exit(0);
         },
-        ::testing::KilledBySignal(SIGINT), "");
+        ::testing::KilledBySignal(SIGINT), "the libraries shut down");
+    // What the game printed still comes out, although the signal's default
+    // action skips the flush that exit would do.
     EXPECT_EXIT(
         {
             GameHandler handler(SIGHUP);
             raise(SIGHUP);
+            static char buffer[BUFSIZ];
+            setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+            fputs("the game's last words\n", stderr);
             endAsSignalled();
             std::exit(0);
         },
-        ::testing::KilledBySignal(SIGHUP), "");
+        ::testing::KilledBySignal(SIGHUP), "the game's last words");
 }
 
 TEST_F(QuitRequestDeathTest, ARunTheCloseButtonOrEscapeEndedExitsWithItsStatus)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,17 @@ std::string readFile(const std::string& path)
     s << in.rdbuf();
     return s.str();
 }
+
+// A WAV's chunks are little-endian.
+std::uint32_t little32(const std::string& b, std::size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8) |
+           (static_cast<unsigned char>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+}
+
+// The header ALSA's file plugin starts a recording with is the plain one.
+const long kWavHeaderBytes = 44;
 
 }  // namespace
 
@@ -392,6 +404,44 @@ long GameRun::soundBytes() const
 {
     struct stat st;
     return stat(soundFile().c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+}
+
+bool GameRun::waitForSound(double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (soundBytes() <= kWavHeaderBytes && secondsSince(start) < seconds && running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return soundBytes() > kWavHeaderBytes;
+}
+
+::testing::AssertionResult GameRun::soundRecordingClosed() const
+{
+    const long size = soundBytes();
+    std::ifstream in(soundFile().c_str(), std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(&head[0], static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0)
+        return ::testing::AssertionFailure() << "no WAV recording at " << soundFile();
+    // The chunks after "WAVE" up to the samples' own.
+    std::size_t at = 12;
+    while (at + 8 <= head.size() && head.compare(at, 4, "data") != 0) {
+        const std::uint32_t chunk = little32(head, at + 4);
+        at += 8 + chunk + (chunk & 1);
+    }
+    if (at + 8 > head.size())
+        return ::testing::AssertionFailure() << "no data chunk in " << soundFile();
+    const long samples = size - static_cast<long>(at + 8);
+    if (samples <= 0)
+        return ::testing::AssertionFailure() << "no samples in " << soundFile();
+    const long riffSays = little32(head, 4);
+    const long dataSays = little32(head, at + 4);
+    if (riffSays != size - 8 || dataSays != samples)
+        return ::testing::AssertionFailure()
+               << "the header of " << soundFile() << " gives " << riffSays << " bytes of RIFF and "
+               << dataSays << " of data, the file holds " << size - 8 << " and " << samples
+               << ": the sound device was never closed";
+    return ::testing::AssertionSuccess();
 }
 
 GameExit GameRun::holdUntilExit(const std::string& window, const std::string& keysyms,

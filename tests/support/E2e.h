@@ -138,6 +138,15 @@ public:
     // so far (the header's 44 included).
     std::string soundFile() const { return dir_ + "/.sound.wav"; }
     long soundBytes() const;
+    // With recordSound: waits up to `seconds` until the recording holds
+    // samples past its header; false if it does not.
+    bool waitForSound(double seconds = kPatience);
+    // With recordSound, after the run: whether the sound device was closed
+    // with samples written. ALSA's file plugin writes the lengths into the
+    // WAV header only when the device is closed, which Allegro's shut-down
+    // does in the game's orderly exit; a process that is killed outright
+    // leaves the header as it was started, with no length of data.
+    ::testing::AssertionResult soundRecordingClosed() const;
     // Sends the program a signal, as kill(1) does (or Ctrl+C in its terminal,
     // for SIGINT).
     void sendSignal(int sig);
