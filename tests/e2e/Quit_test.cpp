@@ -9,11 +9,13 @@
 // what it leaves behind: the sound recorded through ALSA's file plugin is
 // closed (only Allegro's shut-down closes the sound device, and only a closed
 // recording has its lengths in its header), and a fullscreen build puts the
-// screen mode back as it found it.
+// screen mode back as it found it. Ctrl+C also closes a message box shown
+// during start-up.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -201,6 +203,47 @@ TEST_F(QuitFullscreen, BySignalInARoundPutsTheScreenModeBack)
                                    << end.output;
     expectAnOrderlyEnd(end, seconds);
     EXPECT_EQ(startMode, server_->screenMode());
+}
+
+// The datafile missing, as a player may start the game: its message box
+// comes up in the middle of start-up, which waits for it. Ctrl+C in the
+// terminal goes to the game and the box alike: the box goes, start-up goes
+// on, and the game then ends as Ctrl+C asks.
+class QuitDuringStartUp : public QuitFromOutside {};
+
+TEST_F(QuitDuringStartUp, CtrlCClosesTheMessageBoxThenEndsTheGame)
+{
+    GameOptions options;
+    options.recordSound = true;
+    options.messageBoxStays = true;
+    options.prepare = [](const std::string& gameDir) {
+        const std::string resources = gameDir + "/resource";
+        unlink(resources.c_str());
+        mkdir(resources.c_str(), 0755);
+    };
+    server_ = vtest::DisplayServer::startXvfb(1280, 1024);
+    game_.reset(new vtest::GameRun(*server_, "vexmoor-window-1024x768", options));
+    const pid_t box = game_->waitForMessageBox();
+    ASSERT_GT(box, 0) << "no message box came up\n" << game_->diagnose();
+    ASSERT_NO_FATAL_FAILURE(expectSoundRecorded());
+    const std::string boxBlocked = vtest::processStatus(box, "SigBlk");
+
+    const auto sent = std::chrono::steady_clock::now();
+    game_->sendSignalToGroup(SIGINT);
+    const GameExit end = game_->waitForExit();
+    const double seconds = vtest::secondsSince(sent);
+    const bool boxEnded = vtest::processEnded(box);
+    if (!boxEnded)
+        kill(box, SIGKILL);
+
+    EXPECT_TRUE(boxEnded) << "the box outlived the game; it blocked signals " << boxBlocked;
+    EXPECT_FALSE(end.exited) << end.describe() << "\n" << end.output;
+    EXPECT_EQ(SIGINT, end.signal) << end.describe() << " after " << seconds
+                                  << " s; the box blocked signals " << boxBlocked << "\n"
+                                  << end.output;
+    // Allegro prints the text of a box that closed without an answer.
+    EXPECT_NE(std::string::npos, end.output.find("Error Loading Datafile: res.dat")) << end.output;
+    expectAnOrderlyEnd(end, seconds);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // What decides "stop now" outside Escape: the request a quit signal or the
-// close button leaves, the handler's rule for a second signal, and the end by
-// the signal once the clean-up is done. The loops that read the request are
-// tested with their own steps (RoundLoop_test, Timers_test, the title's and
-// the round loop's drawing tests).
+// close button leaves, the handler's rule for a second signal, the end by the
+// signal once the clean-up is done, and what start-up keeps of how the game
+// was started: every child the game forks starts with the signal mask the
+// game started with. The loops that read the request are tested with their
+// own steps (RoundLoop_test, Timers_test, the title's and the round loop's
+// drawing tests).
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/QuitRequest.h"
 #include "tests/support/NamedCase.h"
@@ -163,5 +170,86 @@ TEST_F(QuitRequestDeathTest, ARunTheCloseButtonOrEscapeEndedExitsWithItsStatus)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// How the game was started, as start-up finds it: what a shell left
+// blocked. Each case sets it in a process of its own and prints what
+// start-up made of it, which the case's pattern then requires.
+struct StartCase : vtest::NamedCase {
+    std::vector<int> signals;  // blocked when the game starts
+    const char* expected;
+};
+
+// The signals of the cases' masks that are blocked now on this thread, by
+// name, or "nothing".
+std::string blockedNow()
+{
+    sigset_t now;
+    pthread_sigmask(SIG_BLOCK, NULL, &now);
+    std::string names;
+    const struct {
+        int sig;
+        const char* name;
+    } named[] = {
+        {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGUSR1, "SIGUSR1"}};
+    for (const auto& n : named) {
+        if (sigismember(&now, n.sig))
+            names += (names.empty() ? "" : " ") + std::string(n.name);
+    }
+    return names.empty() ? "nothing" : names;
+}
+
+// While start-up holds the quit signals, a child the game forks (Allegro's
+// message box runs xmessage so) starts with the mask the game started with,
+// exactly: what was blocked then stays blocked, the quit signals held since
+// are not, and the game itself goes on holding them.
+class ChildOfTheGameDeathTest : public QuitRequest,
+                                public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ChildOfTheGameDeathTest, StartsWithTheMaskTheGameStartedWith)
+{
+    const StartCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            sigset_t entry;
+            sigemptyset(&entry);
+            for (int sig : c.signals)
+                sigaddset(&entry, sig);
+            pthread_sigmask(SIG_SETMASK, &entry, NULL);
+            holdQuitSignals();
+            int fds[2];
+            if (pipe(fds) != 0)
+                std::exit(2);
+            const pid_t child = fork();
+            if (child == 0) {
+                const std::string mask = blockedNow();
+                if (write(fds[1], mask.data(), mask.size()) < 0)
+                    _exit(2);
+                _exit(0);
+            }
+            close(fds[1]);
+            char childMask[128] = {0};
+            if (child < 0 || read(fds[0], childMask, sizeof childMask - 1) < 0 ||
+                waitpid(child, NULL, 0) != child)
+                std::exit(2);
+            fprintf(stderr, "the game blocks %s; its child blocks %s\n", blockedNow().c_str(),
+                    childMask);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedWith, ChildOfTheGameDeathTest,
+    ::testing::Values(
+        StartCase{{"nothing blocked"},
+                  {},
+                  "the game blocks SIGINT SIGTERM SIGHUP; its child blocks nothing\n"},
+        StartCase{{"SIGUSR1 blocked"},
+                  {SIGUSR1},
+                  "the game blocks SIGINT SIGTERM SIGHUP SIGUSR1; its child blocks SIGUSR1\n"},
+        StartCase{{"SIGINT blocked"},
+                  {SIGINT},
+                  "the game blocks SIGINT SIGTERM SIGHUP; its child blocks SIGINT\n"}),
+    vtest::CaseName());
 
 }  // namespace

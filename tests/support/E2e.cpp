@@ -50,6 +50,12 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
+// Where the staying stand-in xmessage writes its pid.
+std::string messageBoxPidFile(const std::string& gameDir)
+{
+    return gameDir + "/.message-box.pid";
+}
+
 // A WAV's chunks are little-endian.
 std::uint32_t little32(const std::string& b, std::size_t at)
 {
@@ -217,10 +223,20 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         }
     }
 
-    // A stand-in xmessage that fails: Allegro then prints the message on
-    // stdout and carries on instead of waiting for a click.
     mkdir((dir_ + "/.bin").c_str(), 0755);
-    writeFile(dir_ + "/.bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
+    if (options.messageBoxStays) {
+        // Its pid once it is up, then nothing until a signal ends it. Shell
+        // built-ins only before the exec: dash clears its signal mask after
+        // waiting for a command it ran, and the box is to keep the mask the
+        // game gave it.
+        writeFile(dir_ + "/.bin/xmessage",
+                  "#!/bin/sh\necho $$ > '" + messageBoxPidFile(dir_) + "'\nexec sleep 1000\n",
+                  0755);
+    } else {
+        // A stand-in xmessage that fails: Allegro then prints the message on
+        // stdout and carries on instead of waiting for a click.
+        writeFile(dir_ + "/.bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
+    }
     mkdir((dir_ + "/.cfg").c_str(), 0755);
     if (options.recordSound) {
         // ALSA is what Allegro picks here on its own; naming it keeps another
@@ -346,6 +362,19 @@ std::string GameRun::waitForWindow(double seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     return "";
+}
+
+pid_t GameRun::waitForMessageBox(double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (secondsSince(start) < seconds && running()) {
+        // Whole once its line is: echo writes the line at once.
+        const std::string line = readFile(messageBoxPidFile(dir_));
+        if (!line.empty() && line.back() == '\n' && std::atoi(line.c_str()) > 0)
+            return static_cast<pid_t>(std::atoi(line.c_str()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
 }
 
 std::string GameRun::windowSize(const std::string& window) const

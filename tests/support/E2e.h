@@ -65,6 +65,12 @@ private:
     std::string dir_;
 };
 
+// A line of /proc/PID/status ("SigBlk", "State", ...) without its name, or
+// "" when the process is gone.
+std::string processStatus(pid_t pid, const std::string& field);
+// The process has ended and been reaped, or is a zombie left to be reaped.
+bool processEnded(pid_t pid);
+
 struct GameExit {
     bool exited = false;      // false: ended by a signal, or still running when the wait ran out
     int status = -1;          // exit status when it exited normally
@@ -86,6 +92,10 @@ struct GameOptions {
     // Called with the scratch game directory once it is laid out, before the
     // program starts, to change what the program will find there.
     std::function<void(const std::string& gameDir)> prepare;
+    // A stand-in xmessage that stays up until it is killed, as a real box
+    // stays until it is clicked (GameRun::waitForMessageBox finds it),
+    // instead of one that fails at once.
+    bool messageBoxStays = false;
 };
 
 class GameRun {
@@ -98,6 +108,9 @@ public:
 
     // Waits up to `seconds` for the game's visible window; returns its id or "".
     std::string waitForWindow(double seconds = kPatience);
+    // With messageBoxStays: waits up to `seconds` for a message box to be up;
+    // returns the pid of its process (the stand-in xmessage), or -1.
+    pid_t waitForMessageBox(double seconds = kPatience);
     // "WIDTHxHEIGHT" of a window, from xwininfo.
     std::string windowSize(const std::string& window) const;
     // Holds a key (an X keysym name such as "Escape") for `seconds`, with the
@@ -147,9 +160,12 @@ public:
     // does in the game's orderly exit; a process that is killed outright
     // leaves the header as it was started, with no length of data.
     ::testing::AssertionResult soundRecordingClosed() const;
-    // Sends the program a signal, as kill(1) does (or Ctrl+C in its terminal,
-    // for SIGINT).
+    // Sends the program a signal, as kill(1) does.
     void sendSignal(int sig);
+    // Sends a signal to the program and every process it started (its
+    // process group, which it leads), as a terminal does on Ctrl+C (SIGINT)
+    // or when it closes (SIGHUP).
+    void sendSignalToGroup(int sig);
     // What a window manager does when the window's close button is clicked:
     // the WM_DELETE_WINDOW message of the WM_PROTOCOLS the window takes part
     // in, sent to the window. (xdotool's windowclose destroys the window
