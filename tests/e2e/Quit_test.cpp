@@ -10,11 +10,13 @@
 // closed (only Allegro's shut-down closes the sound device, and only a closed
 // recording has its lengths in its header), and a fullscreen build puts the
 // screen mode back as it found it. Ctrl+C also closes a message box shown
-// during start-up.
+// during start-up, and a signal the game was started with ignored (nohup)
+// leaves it playing.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +245,56 @@ TEST_F(QuitDuringStartUp, CtrlCClosesTheMessageBoxThenEndsTheGame)
                                   << end.output;
     // Allegro prints the text of a box that closed without an answer.
     EXPECT_NE(std::string::npos, end.output.find("Error Loading Datafile: res.dat")) << end.output;
+    expectAnOrderlyEnd(end, seconds);
+}
+
+// Started as nohup starts it (SIGHUP ignored) and as a non-interactive
+// shell starts a background job (SIGINT ignored): neither signal stops the
+// game, which goes on drawing, and SIGTERM still ends it the orderly way.
+class QuitSignalsIgnoredAtStart : public QuitFromOutside {
+protected:
+    // The round goes on: two new pictures after the signal, which the game
+    // draws only after it has taken the signal.
+    void expectItPlaysOnAfter(int sig)
+    {
+        Picture previous = grab();
+        int changes = 0;
+        const Picture last = game_->waitForPicture(
+            window_,
+            [&](const Picture& now) {
+                if (now.rgb != previous.rgb) {
+                    ++changes;
+                    previous = now;
+                }
+                return changes >= 2;
+            },
+            vtest::kPatience);
+        ASSERT_TRUE(game_->running()) << strsignal(sig) << " ended the game\n" << game_->diagnose();
+        ASSERT_GE(changes, 2) << "the game stopped drawing after " << strsignal(sig) << ": "
+                              << game_->keep(last, "after-signal") << "\n"
+                              << game_->diagnose();
+    }
+};
+
+TEST_F(QuitSignalsIgnoredAtStart, SIGHUPAndSIGINTLeaveItPlayingAndSIGTERMEndsIt)
+{
+    GameOptions options;
+    options.ignoredSignals = {SIGHUP, SIGINT};
+    ASSERT_NO_FATAL_FAILURE(goTo(Place::Round, options));
+
+    for (int sig : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        game_->sendSignalToGroup(sig);
+        ASSERT_NO_FATAL_FAILURE(expectItPlaysOnAfter(sig));
+    }
+
+    const auto sent = std::chrono::steady_clock::now();
+    game_->sendSignal(SIGTERM);
+    const GameExit end = game_->waitForExit();
+    const double seconds = vtest::secondsSince(sent);
+    EXPECT_FALSE(end.exited) << end.describe() << "\n" << end.output;
+    EXPECT_EQ(SIGTERM, end.signal) << end.describe() << " after " << seconds << " s\n"
+                                   << end.output;
     expectAnOrderlyEnd(end, seconds);
 }
 

@@ -1,10 +1,10 @@
 // What decides "stop now" outside Escape: the request a quit signal or the
 // close button leaves, the handler's rule for a second signal, the end by the
 // signal once the clean-up is done, and what start-up keeps of how the game
-// was started: every child the game forks starts with the signal mask the
-// game started with. The loops that read the request are tested with their
-// own steps (RoundLoop_test, Timers_test, the title's and the round loop's
-// drawing tests).
+// was started: a quit signal ignored then stays ignored, and every child the
+// game forks starts with the signal mask the game started with. The loops
+// that read the request are tested with their own steps (RoundLoop_test,
+// Timers_test, the title's and the round loop's drawing tests).
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 
 #include "shell/QuitRequest.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -171,13 +172,73 @@ TEST_F(QuitRequestDeathTest, ARunTheCloseButtonOrEscapeEndedExitsWithItsStatus)
         ::testing::ExitedWithCode(0), "");
 }
 
-// How the game was started, as start-up finds it: what a shell left
-// blocked. Each case sets it in a process of its own and prints what
+// How the game was started, as start-up finds it: what a shell left ignored
+// or blocked. Each case sets it in a process of its own and prints what
 // start-up made of it, which the case's pattern then requires.
+const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Stands for Allegro's own handler, which allegro_init installs over the
+// quit signals between holdQuitSignals and catchQuitRequests.
+void allegrosHandler(int) {}
+
+std::string handlerOf(int sig)
+{
+    struct sigaction now;
+    sigaction(sig, NULL, &now);
+    if (now.sa_handler == SIG_IGN)
+        return "ignored";
+    if (now.sa_handler == onQuitSignal)
+        return "the game's";
+    if (now.sa_handler == allegrosHandler)
+        return "Allegro's";
+    return "the default";
+}
+
 struct StartCase : vtest::NamedCase {
-    std::vector<int> signals;  // blocked when the game starts
+    std::vector<int> signals;  // ignored, or blocked, when the game starts
     const char* expected;
 };
+
+// The game's handler for each quit signal but those the game was started
+// with ignored, which stay ignored, over Allegro's handler too.
+class QuitSignalIgnoredAtStartDeathTest : public QuitRequest,
+                                          public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(QuitSignalIgnoredAtStartDeathTest, StaysIgnoredAndTheOthersTakeTheGamesHandler)
+{
+    const StartCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            for (int sig : kQuitSignals)
+                signal(sig, SIG_DFL);
+            for (int sig : c.signals)
+                signal(sig, SIG_IGN);
+            holdQuitSignals();
+            for (int sig : kQuitSignals)
+                signal(sig, allegrosHandler);
+            vtest::initAllegroHeadless();
+            catchQuitRequests();
+            releaseQuitSignals();
+            fprintf(stderr, "SIGINT: %s, SIGTERM: %s, SIGHUP: %s\n", handlerOf(SIGINT).c_str(),
+                    handlerOf(SIGTERM).c_str(), handlerOf(SIGHUP).c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedBy, QuitSignalIgnoredAtStartDeathTest,
+    ::testing::Values(
+        StartCase{
+            {"a terminal"}, {}, "SIGINT: the game's, SIGTERM: the game's, SIGHUP: the game's"},
+        StartCase{{"nohup"}, {SIGHUP}, "SIGINT: the game's, SIGTERM: the game's, SIGHUP: ignored"},
+        StartCase{{"a non-interactive shell in the background"},
+                  {SIGINT},
+                  "SIGINT: ignored, SIGTERM: the game's, SIGHUP: the game's"},
+        StartCase{{"a shell that ignores all three"},
+                  {SIGINT, SIGTERM, SIGHUP},
+                  "SIGINT: ignored, SIGTERM: ignored, SIGHUP: ignored"}),
+    vtest::CaseName());
 
 // The signals of the cases' masks that are blocked now on this thread, by
 // name, or "nothing".

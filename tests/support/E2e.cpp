@@ -274,6 +274,20 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
             fputs("10", group);
             fclose(group);
         }
+        // As a terminal starts a program: the quit signals at their default
+        // actions (a test run as a non-interactive shell's background job
+        // would pass on SIGINT ignored), but those the options ignore.
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            action.sa_handler = SIG_DFL;
+            sigaction(sig, &action, NULL);
+        }
+        for (int sig : options.ignoredSignals) {
+            action.sa_handler = SIG_IGN;
+            sigaction(sig, &action, NULL);
+        }
         if (chdir(dir_.c_str()) != 0)
             _exit(126);
         int out = open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/Picture.h"
 
@@ -96,6 +97,11 @@ struct GameOptions {
     // stays until it is clicked (GameRun::waitForMessageBox finds it),
     // instead of one that fails at once.
     bool messageBoxStays = false;
+    // The signals the program starts with ignored, as nohup (SIGHUP) or a
+    // non-interactive shell's background job (SIGINT) starts it. The other
+    // quit signals start at their default actions, whatever the test itself
+    // was started with.
+    std::vector<int> ignoredSignals;
 };
 
 class GameRun {
