@@ -23,6 +23,20 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the close-button flag mus
 
 const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// How the game was started, taken by holdQuitSignals before allegro_init
+// installs Allegro's handlers and before start-up blocks anything.
+sigset_t g_entryMask;
+sigset_t g_ignoredOnEntry;
+
+// Runs in the child of every fork in the game, on the forking thread, before
+// fork returns there. Allegro's message box forks and execs xmessage while
+// start-up holds the quit signals: with the mask the game started with, the
+// box goes on Ctrl+C as the game would have.
+void maskAsOnEntry()
+{
+    pthread_sigmask(SIG_SETMASK, &g_entryMask, NULL);
+}
+
 sigset_t quitSignalSet()
 {
     sigset_t set;
@@ -64,8 +78,17 @@ END_OF_FUNCTION(onCloseButton)
 
 void holdQuitSignals()
 {
+    sigemptyset(&g_ignoredOnEntry);
+    for (int sig : kQuitSignals) {
+        struct sigaction entry;
+        if (sigaction(sig, NULL, &entry) == 0 && entry.sa_handler == SIG_IGN)
+            sigaddset(&g_ignoredOnEntry, sig);
+    }
     const sigset_t set = quitSignalSet();
-    pthread_sigmask(SIG_BLOCK, &set, NULL);
+    pthread_sigmask(SIG_BLOCK, &set, &g_entryMask);
+    static bool forksMasked = false;
+    if (!forksMasked)
+        forksMasked = pthread_atfork(NULL, NULL, maskAsOnEntry) == 0;
 }
 
 void catchQuitRequests()
@@ -76,8 +99,14 @@ void catchQuitRequests()
     // where it was.
     action.sa_mask = quitSignalSet();
     action.sa_flags = SA_RESTART;
+    // A signal ignored when the game started (nohup's SIGHUP) stays ignored,
+    // over the handler Allegro put there since.
+    struct sigaction ignore;
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_flags = 0;
     for (int sig : kQuitSignals)
-        sigaction(sig, &action, NULL);
+        sigaction(sig, sigismember(&g_ignoredOnEntry, sig) ? &ignore : &action, NULL);
 
     LOCK_FUNCTION(onCloseButton);
     set_close_button_callback(onCloseButton);

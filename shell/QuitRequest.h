@@ -28,14 +28,21 @@ void onQuitSignal(int sig);
 void onCloseButton();
 
 // Start-up's part, in this order:
-// - before allegro_init: holdQuitSignals() blocks the three signals, so that
-//   every thread Allegro (and the graphics driver) starts during start-up
-//   keeps them blocked and a signal is always handled on the main thread,
-//   the one that reads the request.
+// - before allegro_init: holdQuitSignals() notes which of the three signals
+//   the game was started with ignored (before Allegro installs its handlers
+//   over them) and the signal mask it was started with, then blocks the
+//   three, so that every thread Allegro (and the graphics driver) starts
+//   during start-up keeps them blocked and a signal is always handled on the
+//   main thread, the one that reads the request.
+//   Every child process the game forks from then on (Allegro's message box
+//   runs xmessage so) starts with the mask the game started with, so that
+//   Ctrl+C still closes a box shown during start-up.
 // - after allegro_init: catchQuitRequests() replaces Allegro's handlers for
 //   the signals with onQuitSignal (Allegro's shuts the library down inside
 //   the signal, which can deadlock in malloc or abort) and installs
-//   onCloseButton.
+//   onCloseButton. A signal that was ignored when the game started is
+//   ignored again instead: nohup ignores SIGHUP, a non-interactive shell
+//   SIGINT for its background jobs, and the game keeps to that.
 // - at the end of start-up: releaseQuitSignals() unblocks them on the main
 //   thread. A signal that came during start-up is then handled at once.
 void holdQuitSignals();

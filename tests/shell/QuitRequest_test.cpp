@@ -1,18 +1,27 @@
 // What decides "stop now" outside Escape: the request a quit signal or the
-// close button leaves, the handler's rule for a second signal, and the end by
-// the signal once the clean-up is done. The loops that read the request are
-// tested with their own steps (RoundLoop_test, Timers_test, the title's and
-// the round loop's drawing tests).
+// close button leaves, the handler's rule for a second signal, the end by the
+// signal once the clean-up is done, and what start-up keeps of how the game
+// was started: a quit signal ignored then stays ignored, and every child the
+// game forks starts with the signal mask the game started with. The loops
+// that read the request are tested with their own steps (RoundLoop_test,
+// Timers_test, the title's and the round loop's drawing tests).
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/QuitRequest.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -111,6 +120,13 @@ TEST_F(QuitRequestDeathTest, ASecondSignalTakesItsDefaultActionAtOnce)
         ::testing::KilledBySignal(SIGINT), "");
 }
 
+// Stands for the libraries' clean-up, which allegro_init and start-up
+// register at exit after endAsSignalled: exit runs it first.
+void librariesShutDown()
+{
+    fputs("the libraries shut down\n", stderr);
+}
+
 TEST_F(QuitRequestDeathTest, ARunASignalEndedEndsByThatSignalAfterTheExitsCleanUp)
 {
     // As start-up arranges it: registered before the clean-up of the
@@ -119,18 +135,24 @@ TEST_F(QuitRequestDeathTest, ARunASignalEndedEndsByThatSignalAfterTheExitsCleanU
         {
             GameHandler handler(SIGINT);
             atexit(&endAsSignalled);
+            atexit(&librariesShutDown);
             raise(SIGINT);
             std::exit(0);
         },
-        ::testing::KilledBySignal(SIGINT), "");
+        ::testing::KilledBySignal(SIGINT), "the libraries shut down");
+    // What the game printed still comes out, although the signal's default
+    // action skips the flush that exit would do.
     EXPECT_EXIT(
         {
             GameHandler handler(SIGHUP);
             raise(SIGHUP);
+            static char buffer[BUFSIZ];
+            setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+            fputs("the game's last words\n", stderr);
             endAsSignalled();
             std::exit(0);
         },
-        ::testing::KilledBySignal(SIGHUP), "");
+        ::testing::KilledBySignal(SIGHUP), "the game's last words");
 }
 
 TEST_F(QuitRequestDeathTest, ARunTheCloseButtonOrEscapeEndedExitsWithItsStatus)
@@ -149,5 +171,146 @@ TEST_F(QuitRequestDeathTest, ARunTheCloseButtonOrEscapeEndedExitsWithItsStatus)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// How the game was started, as start-up finds it: what a shell left ignored
+// or blocked. Each case sets it in a process of its own and prints what
+// start-up made of it, which the case's pattern then requires.
+const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Stands for Allegro's own handler, which allegro_init installs over the
+// quit signals between holdQuitSignals and catchQuitRequests.
+void allegrosHandler(int) {}
+
+std::string handlerOf(int sig)
+{
+    struct sigaction now;
+    sigaction(sig, NULL, &now);
+    if (now.sa_handler == SIG_IGN)
+        return "ignored";
+    if (now.sa_handler == onQuitSignal)
+        return "the game's";
+    if (now.sa_handler == allegrosHandler)
+        return "Allegro's";
+    return "the default";
+}
+
+struct StartCase : vtest::NamedCase {
+    std::vector<int> signals;  // ignored, or blocked, when the game starts
+    const char* expected;
+};
+
+// The game's handler for each quit signal but those the game was started
+// with ignored, which stay ignored, over Allegro's handler too.
+class QuitSignalIgnoredAtStartDeathTest : public QuitRequest,
+                                          public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(QuitSignalIgnoredAtStartDeathTest, StaysIgnoredAndTheOthersTakeTheGamesHandler)
+{
+    const StartCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            for (int sig : kQuitSignals)
+                signal(sig, SIG_DFL);
+            for (int sig : c.signals)
+                signal(sig, SIG_IGN);
+            holdQuitSignals();
+            for (int sig : kQuitSignals)
+                signal(sig, allegrosHandler);
+            vtest::initAllegroHeadless();
+            catchQuitRequests();
+            releaseQuitSignals();
+            fprintf(stderr, "SIGINT: %s, SIGTERM: %s, SIGHUP: %s\n", handlerOf(SIGINT).c_str(),
+                    handlerOf(SIGTERM).c_str(), handlerOf(SIGHUP).c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedBy, QuitSignalIgnoredAtStartDeathTest,
+    ::testing::Values(
+        StartCase{
+            {"a terminal"}, {}, "SIGINT: the game's, SIGTERM: the game's, SIGHUP: the game's"},
+        StartCase{{"nohup"}, {SIGHUP}, "SIGINT: the game's, SIGTERM: the game's, SIGHUP: ignored"},
+        StartCase{{"a non-interactive shell in the background"},
+                  {SIGINT},
+                  "SIGINT: ignored, SIGTERM: the game's, SIGHUP: the game's"},
+        StartCase{{"a shell that ignores all three"},
+                  {SIGINT, SIGTERM, SIGHUP},
+                  "SIGINT: ignored, SIGTERM: ignored, SIGHUP: ignored"}),
+    vtest::CaseName());
+
+// The signals of the cases' masks that are blocked now on this thread, by
+// name, or "nothing".
+std::string blockedNow()
+{
+    sigset_t now;
+    pthread_sigmask(SIG_BLOCK, NULL, &now);
+    std::string names;
+    const struct {
+        int sig;
+        const char* name;
+    } named[] = {
+        {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGUSR1, "SIGUSR1"}};
+    for (const auto& n : named) {
+        if (sigismember(&now, n.sig))
+            names += (names.empty() ? "" : " ") + std::string(n.name);
+    }
+    return names.empty() ? "nothing" : names;
+}
+
+// While start-up holds the quit signals, a child the game forks (Allegro's
+// message box runs xmessage so) starts with the mask the game started with,
+// exactly: what was blocked then stays blocked, the quit signals held since
+// are not, and the game itself goes on holding them.
+class ChildOfTheGameDeathTest : public QuitRequest,
+                                public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ChildOfTheGameDeathTest, StartsWithTheMaskTheGameStartedWith)
+{
+    const StartCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            sigset_t entry;
+            sigemptyset(&entry);
+            for (int sig : c.signals)
+                sigaddset(&entry, sig);
+            pthread_sigmask(SIG_SETMASK, &entry, NULL);
+            holdQuitSignals();
+            int fds[2];
+            if (pipe(fds) != 0)
+                std::exit(2);
+            const pid_t child = fork();
+            if (child == 0) {
+                const std::string mask = blockedNow();
+                if (write(fds[1], mask.data(), mask.size()) < 0)
+                    _exit(2);
+                _exit(0);
+            }
+            close(fds[1]);
+            char childMask[128] = {0};
+            if (child < 0 || read(fds[0], childMask, sizeof childMask - 1) < 0 ||
+                waitpid(child, NULL, 0) != child)
+                std::exit(2);
+            fprintf(stderr, "the game blocks %s; its child blocks %s\n", blockedNow().c_str(),
+                    childMask);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedWith, ChildOfTheGameDeathTest,
+    ::testing::Values(
+        StartCase{{"nothing blocked"},
+                  {},
+                  "the game blocks SIGINT SIGTERM SIGHUP; its child blocks nothing\n"},
+        StartCase{{"SIGUSR1 blocked"},
+                  {SIGUSR1},
+                  "the game blocks SIGINT SIGTERM SIGHUP SIGUSR1; its child blocks SIGUSR1\n"},
+        StartCase{{"SIGINT blocked"},
+                  {SIGINT},
+                  "the game blocks SIGINT SIGTERM SIGHUP; its child blocks SIGINT\n"}),
+    vtest::CaseName());
 
 }  // namespace

@@ -207,8 +207,13 @@ unsigned long long blockedSignalsOf(const std::string& tid)
 
 TEST_F(Startup, QuitSignalsReachTheGameOnItsMainThreadNotAllegro)
 {
-    startIn(VEXMOOR_GAME_DIR);
+    // Started as from a terminal, whatever started this test: a signal
+    // ignored at start stays ignored in the game, and a non-interactive
+    // shell starts its background jobs with SIGINT ignored.
     const int quitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int sig : quitSignals)
+        signal(sig, SIG_DFL);
+    startIn(VEXMOOR_GAME_DIR);
 
     // The game's handler in place of Allegro's, which would shut the library
     // down inside the signal.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,23 @@ std::string readFile(const std::string& path)
     s << in.rdbuf();
     return s.str();
 }
+
+// Where the staying stand-in xmessage writes its pid.
+std::string messageBoxPidFile(const std::string& gameDir)
+{
+    return gameDir + "/.message-box.pid";
+}
+
+// A WAV's chunks are little-endian.
+std::uint32_t little32(const std::string& b, std::size_t at)
+{
+    return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8) |
+           (static_cast<unsigned char>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+}
+
+// The header ALSA's file plugin starts a recording with is the plain one.
+const long kWavHeaderBytes = 44;
 
 }  // namespace
 
@@ -205,10 +223,20 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         }
     }
 
-    // A stand-in xmessage that fails: Allegro then prints the message on
-    // stdout and carries on instead of waiting for a click.
     mkdir((dir_ + "/.bin").c_str(), 0755);
-    writeFile(dir_ + "/.bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
+    if (options.messageBoxStays) {
+        // Its pid once it is up, then nothing until a signal ends it. Shell
+        // built-ins only before the exec: dash clears its signal mask after
+        // waiting for a command it ran, and the box is to keep the mask the
+        // game gave it.
+        writeFile(dir_ + "/.bin/xmessage",
+                  "#!/bin/sh\necho $$ > '" + messageBoxPidFile(dir_) + "'\nexec sleep 1000\n",
+                  0755);
+    } else {
+        // A stand-in xmessage that fails: Allegro then prints the message on
+        // stdout and carries on instead of waiting for a click.
+        writeFile(dir_ + "/.bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
+    }
     mkdir((dir_ + "/.cfg").c_str(), 0755);
     if (options.recordSound) {
         // ALSA is what Allegro picks here on its own; naming it keeps another
@@ -245,6 +273,20 @@ GameRun::GameRun(const DisplayServer& server, const std::string& executable, Gam
         if (FILE* group = fopen("/proc/self/autogroup", "w")) {
             fputs("10", group);
             fclose(group);
+        }
+        // As a terminal starts a program: the quit signals at their default
+        // actions (a test run as a non-interactive shell's background job
+        // would pass on SIGINT ignored), but those the options ignore.
+        struct sigaction action;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+            action.sa_handler = SIG_DFL;
+            sigaction(sig, &action, NULL);
+        }
+        for (int sig : options.ignoredSignals) {
+            action.sa_handler = SIG_IGN;
+            sigaction(sig, &action, NULL);
         }
         if (chdir(dir_.c_str()) != 0)
             _exit(126);
@@ -336,6 +378,19 @@ std::string GameRun::waitForWindow(double seconds)
     return "";
 }
 
+pid_t GameRun::waitForMessageBox(double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (secondsSince(start) < seconds && running()) {
+        // Whole once its line is: echo writes the line at once.
+        const std::string line = readFile(messageBoxPidFile(dir_));
+        if (!line.empty() && line.back() == '\n' && std::atoi(line.c_str()) > 0)
+            return static_cast<pid_t>(std::atoi(line.c_str()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return -1;
+}
+
 std::string GameRun::windowSize(const std::string& window) const
 {
     std::string info = server_.run("xwininfo -id " + window);
@@ -392,6 +447,44 @@ long GameRun::soundBytes() const
 {
     struct stat st;
     return stat(soundFile().c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+}
+
+bool GameRun::waitForSound(double seconds)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (soundBytes() <= kWavHeaderBytes && secondsSince(start) < seconds && running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return soundBytes() > kWavHeaderBytes;
+}
+
+::testing::AssertionResult GameRun::soundRecordingClosed() const
+{
+    const long size = soundBytes();
+    std::ifstream in(soundFile().c_str(), std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(&head[0], static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0)
+        return ::testing::AssertionFailure() << "no WAV recording at " << soundFile();
+    // The chunks after "WAVE" up to the samples' own.
+    std::size_t at = 12;
+    while (at + 8 <= head.size() && head.compare(at, 4, "data") != 0) {
+        const std::uint32_t chunk = little32(head, at + 4);
+        at += 8 + chunk + (chunk & 1);
+    }
+    if (at + 8 > head.size())
+        return ::testing::AssertionFailure() << "no data chunk in " << soundFile();
+    const long samples = size - static_cast<long>(at + 8);
+    if (samples <= 0)
+        return ::testing::AssertionFailure() << "no samples in " << soundFile();
+    const long riffSays = little32(head, 4);
+    const long dataSays = little32(head, at + 4);
+    if (riffSays != size - 8 || dataSays != samples)
+        return ::testing::AssertionFailure()
+               << "the header of " << soundFile() << " gives " << riffSays << " bytes of RIFF and "
+               << dataSays << " of data, the file holds " << size - 8 << " and " << samples
+               << ": the sound device was never closed";
+    return ::testing::AssertionSuccess();
 }
 
 GameExit GameRun::holdUntilExit(const std::string& window, const std::string& keysyms,

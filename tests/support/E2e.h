@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/Picture.h"
 
@@ -65,6 +66,12 @@ private:
     std::string dir_;
 };
 
+// A line of /proc/PID/status ("SigBlk", "State", ...) without its name, or
+// "" when the process is gone.
+std::string processStatus(pid_t pid, const std::string& field);
+// The process has ended and been reaped, or is a zombie left to be reaped.
+bool processEnded(pid_t pid);
+
 struct GameExit {
     bool exited = false;      // false: ended by a signal, or still running when the wait ran out
     int status = -1;          // exit status when it exited normally
@@ -86,6 +93,15 @@ struct GameOptions {
     // Called with the scratch game directory once it is laid out, before the
     // program starts, to change what the program will find there.
     std::function<void(const std::string& gameDir)> prepare;
+    // A stand-in xmessage that stays up until it is killed, as a real box
+    // stays until it is clicked (GameRun::waitForMessageBox finds it),
+    // instead of one that fails at once.
+    bool messageBoxStays = false;
+    // The signals the program starts with ignored, as nohup (SIGHUP) or a
+    // non-interactive shell's background job (SIGINT) starts it. The other
+    // quit signals start at their default actions, whatever the test itself
+    // was started with.
+    std::vector<int> ignoredSignals;
 };
 
 class GameRun {
@@ -98,6 +114,9 @@ public:
 
     // Waits up to `seconds` for the game's visible window; returns its id or "".
     std::string waitForWindow(double seconds = kPatience);
+    // With messageBoxStays: waits up to `seconds` for a message box to be up;
+    // returns the pid of its process (the stand-in xmessage), or -1.
+    pid_t waitForMessageBox(double seconds = kPatience);
     // "WIDTHxHEIGHT" of a window, from xwininfo.
     std::string windowSize(const std::string& window) const;
     // Holds a key (an X keysym name such as "Escape") for `seconds`, with the
@@ -138,9 +157,21 @@ public:
     // so far (the header's 44 included).
     std::string soundFile() const { return dir_ + "/.sound.wav"; }
     long soundBytes() const;
-    // Sends the program a signal, as kill(1) does (or Ctrl+C in its terminal,
-    // for SIGINT).
+    // With recordSound: waits up to `seconds` until the recording holds
+    // samples past its header; false if it does not.
+    bool waitForSound(double seconds = kPatience);
+    // With recordSound, after the run: whether the sound device was closed
+    // with samples written. ALSA's file plugin writes the lengths into the
+    // WAV header only when the device is closed, which Allegro's shut-down
+    // does in the game's orderly exit; a process that is killed outright
+    // leaves the header as it was started, with no length of data.
+    ::testing::AssertionResult soundRecordingClosed() const;
+    // Sends the program a signal, as kill(1) does.
     void sendSignal(int sig);
+    // Sends a signal to the program and every process it started (its
+    // process group, which it leads), as a terminal does on Ctrl+C (SIGINT)
+    // or when it closes (SIGHUP).
+    void sendSignalToGroup(int sig);
     // What a window manager does when the window's close button is clicked:
     // the WM_DELETE_WINDOW message of the WM_PROTOCOLS the window takes part
     // in, sent to the window. (xdotool's windowclose destroys the window

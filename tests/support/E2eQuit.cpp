@@ -1,6 +1,7 @@
 // The end-to-end support's ways of stopping a program from outside, as a
-// player's desktop does (a signal, the window's close button), and the screen
-// mode a fullscreen build must leave behind.
+// player's desktop does (a signal, the window's close button), what the
+// processes it started show of themselves, and the screen mode a fullscreen
+// build must leave behind.
 
 #include "tests/support/E2e.h"
 
@@ -9,6 +10,7 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace vtest {
 
@@ -51,6 +53,32 @@ void GameRun::sendSignal(int sig)
 {
     if (!reaped_ && pid_ > 0)
         kill(pid_, sig);
+}
+
+void GameRun::sendSignalToGroup(int sig)
+{
+    if (!reaped_ && pid_ > 0)
+        kill(-pid_, sig);
+}
+
+std::string processStatus(pid_t pid, const std::string& field)
+{
+    std::ifstream in(("/proc/" + std::to_string(pid) + "/status").c_str());
+    const std::string name = field + ":";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, name.size(), name) == 0) {
+            const std::size_t value = line.find_first_not_of(" \t", name.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    return "";
+}
+
+bool processEnded(pid_t pid)
+{
+    const std::string state = processStatus(pid, "State");
+    return state.empty() || state[0] == 'Z';
 }
 
 bool GameRun::closeWindow(const std::string& window)
