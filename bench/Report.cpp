@@ -31,6 +31,7 @@
 
 #include "bench/Bench.h"
 #include "bench/Measure.h"
+#include "shell/QuitRequest.h"
 
 #ifndef VEXMOOR_BENCH_FRAMES
 #error "the benchmark needs VEXMOOR_BENCH_FRAMES, the recorded frame digests"
@@ -93,22 +94,15 @@ void removeScratch(const std::string& dir)
     rmdir(dir.c_str());
 }
 
-const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
 bool isQuitSignal(int sig)
 {
-    return std::find(std::begin(kQuitSignals), std::end(kQuitSignals), sig) !=
-           std::end(kQuitSignals);
+    const sigset_t quitSignals = quitSignalSet();
+    return sig > 0 && sigismember(&quitSignals, sig) == 1;
 }
 
-sigset_t quitSignalSet()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kQuitSignals)
-        sigaddset(&set, sig);
-    return set;
-}
+// The quit signals the report was started with ignored (nohup's SIGHUP):
+// they stay ignored, in the report and in its stages, as in the game.
+sigset_t g_ignoredAtStart;
 
 // The first quit signal the report got, whether a SIGINT came, and the stage
 // running now (0 for none). Written in their handler, or with the quit
@@ -149,22 +143,14 @@ void catchReportSignals()
     action.sa_mask = quitSignalSet();
     // The wait for a stage's end goes on.
     action.sa_flags = SA_RESTART;
-    for (int sig : kQuitSignals)
-        sigaction(sig, &action, NULL);
-}
-
-// As the game's exit does after a quit signal (endAsSignalled): the process
-// ends by the signal's default action, so a shell sees 128 + its number.
-void endBySignal(int sig)
-{
-    fflush(NULL);
-    signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    pthread_sigmask(SIG_UNBLOCK, &set, NULL);
-    raise(sig);
-    _exit(128 + sig);
+    sigemptyset(&g_ignoredAtStart);
+    for (int sig : kQuitSignals) {
+        struct sigaction atStart;
+        if (sigaction(sig, NULL, &atStart) == 0 && atStart.sa_handler == SIG_IGN)
+            sigaddset(&g_ignoredAtStart, sig);
+        else
+            sigaction(sig, &action, NULL);
+    }
 }
 
 // One line a stage printed.
@@ -256,8 +242,10 @@ StageResult runStage(const Options& options, const std::string& scratch,
     if (pid == 0) {
         // The stage's own start-up decides what its signals do; until then
         // they do what they do to any process.
-        for (int sig : kQuitSignals)
-            signal(sig, SIG_DFL);
+        for (int sig : kQuitSignals) {
+            if (!sigismember(&g_ignoredAtStart, sig))
+                signal(sig, SIG_DFL);
+        }
         pthread_sigmask(SIG_SETMASK, &unblocked, NULL);
         close(fds[0]);
         dup2(fds[1], 1);

@@ -21,8 +21,6 @@ volatile sig_atomic_t g_quitSignal = 0;
 std::atomic<bool> g_closeRequested(false);
 static_assert(std::atomic<bool>::is_always_lock_free, "the close-button flag must not take a lock");
 
-const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
 // How the game was started, taken by holdQuitSignals before allegro_init
 // installs Allegro's handlers and before start-up blocks anything.
 sigset_t g_entryMask;
@@ -37,6 +35,8 @@ void maskAsOnEntry()
     pthread_sigmask(SIG_SETMASK, &g_entryMask, NULL);
 }
 
+}  // namespace
+
 sigset_t quitSignalSet()
 {
     sigset_t set;
@@ -45,8 +45,6 @@ sigset_t quitSignalSet()
         sigaddset(&set, sig);
     return set;
 }
-
-}  // namespace
 
 bool quitRequested()
 {
@@ -120,11 +118,14 @@ void releaseQuitSignals()
 
 void endAsSignalled()
 {
-    const int sig = g_quitSignal;
-    if (sig == 0)
-        return;
-    // What the game printed is kept: the default action skips the flush that
-    // exit would do after this.
+    if (g_quitSignal != 0)
+        endBySignal(g_quitSignal);
+}
+
+void endBySignal(int sig)
+{
+    // What the program printed is kept: the default action skips the flush
+    // that exit would do after this.
     fflush(NULL);
     signal(sig, SIG_DFL);
     sigset_t set;

@@ -1,6 +1,8 @@
 #ifndef VEXMOOR_SHELL_QUITREQUEST_H
 #define VEXMOOR_SHELL_QUITREQUEST_H
 
+#include <signal.h>
+
 // The ways out of the game other than Escape in a round: SIGINT (Ctrl+C),
 // SIGTERM and SIGHUP, and the window's close button. Each only records that
 // the player wants to stop; every loop that can wait (the title's fade-in,
@@ -9,6 +11,11 @@
 // orderly one: the music stopped and unloaded, the game's objects destroyed
 // in their order, then AllegroGL, DUMB and Allegro shut down at process exit,
 // which puts a fullscreen mode and the keyboard back.
+
+// The signals that ask the game to quit.
+inline constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// The same as a set, for masks.
+sigset_t quitSignalSet();
 
 // True once a quit signal has arrived or the close button has been pressed.
 bool quitRequested();
@@ -56,6 +63,10 @@ void releaseQuitSignals();
 // core is dumped. A run that the close button or Escape ended goes on to exit
 // with its status.
 void endAsSignalled();
+// That end, for any process of the game's that a quit signal stopped (the
+// benchmark's report too): standard output flushed, then the signal's
+// default action, which ends the process. Does not return.
+[[noreturn]] void endBySignal(int sig);
 
 // Forgets any request: for tests, which request stops in a process that goes
 // on.

@@ -175,7 +175,6 @@ TEST_F(QuitRequestDeathTest, ARunTheCloseButtonOrEscapeEndedExitsWithItsStatus)
 // How the game was started, as start-up finds it: what a shell left ignored
 // or blocked. Each case sets it in a process of its own and prints what
 // start-up made of it, which the case's pattern then requires.
-const int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Stands for Allegro's own handler, which allegro_init installs over the
 // quit signals between holdQuitSignals and catchQuitRequests.
