@@ -44,35 +44,17 @@ struct Sound {
     double seconds(std::size_t frames) const { return static_cast<double>(frames) / rate; }
 };
 
-std::uint32_t little32(const std::vector<unsigned char>& b, std::size_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
 // The format and where the samples start, from the chunks at the head of a
 // WAV; false if the bytes hold no 16-bit PCM header.
 bool readHeader(const std::vector<unsigned char>& b, Sound* sound)
 {
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    vtest::WavHead head;
+    if (!vtest::readWavHead(b.data(), b.size(), &head))
         return false;
-    std::size_t at = 12;
-    int bits = 0;
-    while (at + 8 <= b.size()) {
-        const std::string id(b.begin() + at, b.begin() + at + 4);
-        const std::uint32_t size = little32(b, at + 4);
-        if (id == "fmt " && at + 24 <= b.size()) {
-            sound->channels = b[at + 10] | (b[at + 11] << 8);
-            sound->rate = static_cast<int>(little32(b, at + 12));
-            bits = b[at + 22] | (b[at + 23] << 8);
-        } else if (id == "data") {
-            sound->dataOffset = static_cast<long>(at + 8);
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return sound->dataOffset != 0 && bits == 16 && sound->channels >= 1 && sound->rate > 0;
+    sound->channels = head.channels;
+    sound->rate = head.rate;
+    sound->dataOffset = head.dataOffset;
+    return head.bits == 16 && sound->channels >= 1 && sound->rate > 0;
 }
 
 std::vector<unsigned char> readBytes(const std::string& path, std::size_t most)

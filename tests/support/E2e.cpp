@@ -56,18 +56,43 @@ std::string messageBoxPidFile(const std::string& gameDir)
     return gameDir + "/.message-box.pid";
 }
 
-// A WAV's chunks are little-endian.
-std::uint32_t little32(const std::string& b, std::size_t at)
+// A WAV's fields are little-endian.
+std::uint32_t little32(const unsigned char* b)
 {
-    return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8) |
-           (static_cast<unsigned char>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+int little16(const unsigned char* b)
+{
+    return b[0] | (b[1] << 8);
 }
 
 // The header ALSA's file plugin starts a recording with is the plain one.
 const long kWavHeaderBytes = 44;
 
 }  // namespace
+
+bool readWavHead(const unsigned char* b, std::size_t size, WavHead* head)
+{
+    if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+        return false;
+    head->riffSize = little32(b + 4);
+    std::size_t at = 12;
+    while (at + 8 <= size) {
+        const std::uint32_t chunk = little32(b + at + 4);
+        if (std::memcmp(b + at, "fmt ", 4) == 0 && at + 24 <= size) {
+            head->channels = little16(b + at + 10);
+            head->rate = static_cast<int>(little32(b + at + 12));
+            head->bits = little16(b + at + 22);
+        } else if (std::memcmp(b + at, "data", 4) == 0) {
+            head->dataOffset = static_cast<long>(at + 8);
+            head->dataSize = chunk;
+            return true;
+        }
+        at += 8 + chunk + (chunk & 1);
+    }
+    return false;
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -464,21 +489,15 @@ bool GameRun::waitForSound(double seconds)
     std::string head(4096, '\0');
     in.read(&head[0], static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
-    if (head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0)
-        return ::testing::AssertionFailure() << "no WAV recording at " << soundFile();
-    // The chunks after "WAVE" up to the samples' own.
-    std::size_t at = 12;
-    while (at + 8 <= head.size() && head.compare(at, 4, "data") != 0) {
-        const std::uint32_t chunk = little32(head, at + 4);
-        at += 8 + chunk + (chunk & 1);
-    }
-    if (at + 8 > head.size())
-        return ::testing::AssertionFailure() << "no data chunk in " << soundFile();
-    const long samples = size - static_cast<long>(at + 8);
+    WavHead wav;
+    if (!readWavHead(reinterpret_cast<const unsigned char*>(head.data()), head.size(), &wav))
+        return ::testing::AssertionFailure()
+               << "no WAV recording with a data chunk at " << soundFile();
+    const long samples = size - wav.dataOffset;
     if (samples <= 0)
         return ::testing::AssertionFailure() << "no samples in " << soundFile();
-    const long riffSays = little32(head, 4);
-    const long dataSays = little32(head, at + 4);
+    const long riffSays = wav.riffSize;
+    const long dataSays = wav.dataSize;
     if (riffSays != size - 8 || dataSays != samples)
         return ::testing::AssertionFailure()
                << "the header of " << soundFile() << " gives " << riffSays << " bytes of RIFF and "

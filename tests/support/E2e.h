@@ -12,6 +12,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +73,16 @@ private:
 std::string processStatus(pid_t pid, const std::string& field);
 // The process has ended and been reaped, or is a zombie left to be reaped.
 bool processEnded(pid_t pid);
+
+// The head of a WAV file, read from its chunks up to the samples' own.
+struct WavHead {
+    std::uint32_t riffSize = 0;            // the length the RIFF chunk gives
+    int channels = 0, rate = 0, bits = 0;  // from the "fmt " chunk; 0 if none came first
+    long dataOffset = 0;                   // where the samples start
+    std::uint32_t dataSize = 0;            // the length the data chunk gives
+};
+// False when the bytes are no RIFF WAVE or hold no data chunk's head.
+bool readWavHead(const unsigned char* bytes, std::size_t size, WavHead* head);
 
 struct GameExit {
     bool exited = false;      // false: ended by a signal, or still running when the wait ran out
