@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Damage.h"
 #include "tests/support/E2e.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
@@ -46,19 +47,11 @@ const double kEndSeconds = 30.0;
 const double kEndSeconds = 10.0;
 #endif
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path.c_str());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The arguments a process was started with, from /proc.
 std::vector<std::string> argumentsOf(pid_t pid)
 {
     std::vector<std::string> args;
-    std::istringstream all(readFile("/proc/" + std::to_string(pid) + "/cmdline"));
+    std::istringstream all(vtest::readBytes("/proc/" + std::to_string(pid) + "/cmdline"));
     std::string arg;
     while (std::getline(all, arg, '\0'))
         args.push_back(arg);
@@ -68,7 +61,7 @@ std::vector<std::string> argumentsOf(pid_t pid)
 // The parent of a process, from /proc; 0 if it is gone.
 pid_t parentOf(pid_t pid)
 {
-    const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = vtest::readBytes("/proc/" + std::to_string(pid) + "/stat");
     // "pid (name) state ppid ...": the name may hold anything but ends at the
     // last parenthesis.
     const size_t end = stat.rfind(')');
