@@ -11,10 +11,14 @@
 
 namespace {
 
-// Written by the signal handler, which always runs on the main thread (the
-// other threads keep the signals blocked), and read by the main thread's
-// loops: the one kind of variable a handler may safely write.
-volatile sig_atomic_t g_quitSignal = 0;
+// Written by the signal handler and read by the main thread's loops. The
+// handler usually runs on the main thread, but a thread started after the
+// signals are released (the benchmark's key releaser, say) does not block
+// them and may take one: a lock-free atomic is sound in a handler on any
+// thread, where a plain sig_atomic_t is only sound on the thread it is read
+// on.
+std::atomic<int> g_quitSignal(0);
+static_assert(std::atomic<int>::is_always_lock_free, "the quit request must not take a lock");
 
 // Written by the close-button callback on Allegro's thread: an atomic, which
 // is safe across threads.
@@ -48,24 +52,24 @@ sigset_t quitSignalSet()
 
 bool quitRequested()
 {
-    return g_quitSignal != 0 || g_closeRequested.load();
+    return g_quitSignal.load() != 0 || g_closeRequested.load();
 }
 
 int quitSignal()
 {
-    return g_quitSignal;
+    return g_quitSignal.load();
 }
 
 void onQuitSignal(int sig)
 {
-    if (g_quitSignal != 0) {
+    // Only the first signal is recorded, whichever thread each one lands on.
+    int none = 0;
+    if (!g_quitSignal.compare_exchange_strong(none, sig)) {
         // Asked again before the game could go: no more waiting. The signal
         // is blocked while its handler runs, so it takes effect on return.
         signal(sig, SIG_DFL);
         raise(sig);
-        return;
     }
-    g_quitSignal = sig;
 }
 
 void onCloseButton()
@@ -118,8 +122,9 @@ void releaseQuitSignals()
 
 void endAsSignalled()
 {
-    if (g_quitSignal != 0)
-        endBySignal(g_quitSignal);
+    const int sig = g_quitSignal.load();
+    if (sig != 0)
+        endBySignal(sig);
 }
 
 void endBySignal(int sig)
@@ -139,6 +144,6 @@ void endBySignal(int sig)
 
 void clearQuitRequest()
 {
-    g_quitSignal = 0;
+    g_quitSignal.store(0);
     g_closeRequested.store(false);
 }

@@ -39,8 +39,10 @@ void onCloseButton();
 //   the game was started with ignored (before Allegro installs its handlers
 //   over them) and the signal mask it was started with, then blocks the
 //   three, so that every thread Allegro (and the graphics driver) starts
-//   during start-up keeps them blocked and a signal is always handled on the
-//   main thread, the one that reads the request.
+//   during start-up keeps them blocked and a signal goes to the main thread,
+//   the one that reads the request, rather than to one of theirs. (A thread
+//   started after releaseQuitSignals may still take one; the request is
+//   recorded soundly on any thread.)
 //   Every child process the game forks from then on (Allegro's message box
 //   runs xmessage so) starts with the mask the game started with, so that
 //   Ctrl+C still closes a box shown during start-up.

@@ -85,6 +85,31 @@ TEST_F(QuitRequest, TheCloseButtonOnAnotherThreadAsksWithoutASignal)
     EXPECT_EQ(0, quitSignal());
 }
 
+TEST_F(QuitRequest, ASignalTakenOnAnotherThreadIsSeenByTheMainOne)
+{
+    // The main thread blocks it, as the game does until its start-up ends; a
+    // thread that does not (started after the release) takes the signal sent
+    // to the process.
+    sigset_t term, before;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, &before);
+    {
+        GameHandler handler(SIGTERM);
+        std::thread other([&term] {
+            pthread_sigmask(SIG_UNBLOCK, &term, NULL);
+            kill(getpid(), SIGTERM);
+        });
+        other.join();
+        EXPECT_TRUE(quitRequested());
+        EXPECT_EQ(SIGTERM, quitSignal());
+    }
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGTERM)) << "the main thread was to leave it to the other";
+    pthread_sigmask(SIG_SETMASK, &before, NULL);
+}
+
 TEST_F(QuitRequest, ASignalAfterTheCloseButtonIsTheOneTheRunEndsBy)
 {
     onCloseButton();
