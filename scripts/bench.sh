@@ -22,5 +22,6 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVEXMOOR_TESTS=OFF >/dev
 cmake --build build-release -j"$(nproc)" --target vexmoor-bench
 
 # Relative paths given to the benchmark (--csv, --record, ...) are taken from
-# the repository's top directory.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" build-release/bench/vexmoor-bench "$@"
+# the repository's top directory. -noreset: the server must not start over
+# (refusing connections meanwhile) each time a stage has ended.
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build-release/bench/vexmoor-bench "$@"

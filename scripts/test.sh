@@ -19,7 +19,10 @@ cd "$(dirname "$0")/.."
 ./scripts/check-format.sh
 
 jobs=$(nproc)
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# -noreset: by default the server starts over whenever its last client
+# leaves and refuses connections meanwhile, which tests starting beside each
+# other would meet.
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
 # Both builds treat warnings as errors: the game, the tools and the tests
 # build warning-free.

@@ -27,14 +27,15 @@
 namespace {
 
 // Start-up goes on after a failed allegro_init and then crashes inside
-// Allegro, so without a display these tests are skipped, like the drawing
-// tests.
+// Allegro: without a display these tests are skipped, and a display named
+// that cannot be opened fails them before start-up.
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!vtest::displayReachable())
+        if (!vtest::displayNamed())
             GTEST_SKIP() << "no X display (run under xvfb-run)";
+        ASSERT_TRUE(vtest::connectToDisplay());
     }
 };
 

@@ -1,8 +1,12 @@
 #include "tests/support/GlFixture.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "tests/support/TestSupport.h"
 
@@ -10,13 +14,40 @@
 
 namespace vtest {
 
-bool displayReachable()
+bool displayNamed()
 {
-    Display* display = XOpenDisplay(NULL);
-    if (display == NULL)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    const char* name = getenv("DISPLAY");
+    return name != NULL && *name != '\0';
+}
+
+::testing::AssertionResult connectToDisplay()
+{
+    // An X server started without -noreset starts over whenever its last
+    // client leaves, and refuses connections while it does (EAGAIN): tests
+    // starting beside each other can meet it then. So a refusal is tried
+    // again for a while before it counts, and the connection made is kept
+    // for the rest of the process, so that the server cannot start over
+    // between this one and Allegro's.
+    static Display* held = NULL;
+    if (held != NULL)
+        return ::testing::AssertionSuccess();
+    const auto patience = std::chrono::seconds(10);
+    const auto start = std::chrono::steady_clock::now();
+    int tries = 0, reason = 0;
+    do {
+        ++tries;
+        errno = 0;
+        held = XOpenDisplay(NULL);
+        if (held != NULL)
+            return ::testing::AssertionSuccess();
+        reason = errno;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() - start < patience);
+    const char* name = getenv("DISPLAY");
+    return ::testing::AssertionFailure()
+           << "cannot open the X display \"" << (name ? name : "") << "\": " << tries
+           << " tries in " << patience.count()
+           << " s, the last one: " << (reason != 0 ? strerror(reason) : "no reason given");
 }
 
 bool near(Rgba actual, Rgba expected, int tolerance)
@@ -55,7 +86,9 @@ void GlTest::openWindow(int width, int height)
         ASSERT_EQ(height, SCREEN_H) << "this process already has a window of another size";
         return;
     }
-    ASSERT_EQ(0, allegro_init()) << "allegro_init needs an X display (run under xvfb-run)";
+    ASSERT_TRUE(displayNamed()) << "allegro_init needs an X display (run under xvfb-run)";
+    ASSERT_TRUE(connectToDisplay());
+    ASSERT_EQ(0, allegro_init()) << allegro_error;
     ASSERT_EQ(0, install_allegro_gl());
     allegro_gl_set(AGL_COLOR_DEPTH, 32);
     allegro_gl_set(AGL_DOUBLEBUFFER, 1);

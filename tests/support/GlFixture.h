@@ -19,9 +19,12 @@ struct Rgba {
     int r, g, b, a;
 };
 
-// Whether an X display can be opened. Allegro's system driver cannot start
-// without one, so every test that needs it is skipped when there is none.
-bool displayReachable();
+// Allegro's system driver cannot start without an X display. Whether one is
+// named at all (DISPLAY set), and a connection to the one named, tried for a
+// few seconds and then kept until the process ends; the failure says why
+// none was made.
+bool displayNamed();
+::testing::AssertionResult connectToDisplay();
 
 // Whether two colours match within `tolerance` per channel (alpha ignored).
 bool near(Rgba actual, Rgba expected, int tolerance = 8);
