@@ -134,15 +134,11 @@ bool fontFits(Reader font)
 // and no further, as Allegro's own readers of each type do: the chunk of a
 // compressed object would go on unpacking whatever follows the object in the
 // file. False when the chunk gives less, at the end of the file or of an
-// enclosing chunk. The contents are gathered as they come, so a size that
-// lies costs no more than the file gives. Kept in `contents` when it is given.
-bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
+// enclosing chunk. Kept in `contents` when it is given.
+bool chunkIsWhole(PACKFILE* chunk, long size, std::vector<unsigned char>* contents)
 {
-    // The object's size as the chunk was opened with it, unpacked; Allegro's
-    // loader hands each object's reader the same figure.
-    const long size = chunk->normal.todo;
-    if (size < 0)
-        return false;
+    if (contents != NULL)
+        contents->reserve(static_cast<std::size_t>(size));
     unsigned char block[4096];
     for (long left = size; left > 0;) {
         const long step = left < static_cast<long>(sizeof block) ? left : sizeof block;
@@ -156,14 +152,20 @@ bool chunkIsWhole(PACKFILE* chunk, std::vector<unsigned char>* contents)
     return true;
 }
 
-bool objectsFit(PACKFILE* in, bool fontFirst, int nesting);
+// What the check may still unpack through objects' chunks, every object at
+// every level counted.
+struct UnpackBudget {
+    long left = kMostUnpacked;
+};
+
+bool objectsFit(PACKFILE* in, bool fontFirst, int nesting, UnpackBudget& budget);
 
 // One object's contents, read through a chunk as Allegro's loader reads them:
 // the chunk takes the object's two sizes and, for an object stored
 // compressed, unpacks what follows. Closing the chunk leaves `in` at the next
 // object, past whatever of this one was not read. `nesting` is how many
 // datafiles `in` lies within.
-bool objectFits(PACKFILE* in, uint32_t type, int nesting)
+bool objectFits(PACKFILE* in, uint32_t type, int nesting, UnpackBudget& budget)
 {
     // Refused before its chunk is opened: every level deeper makes each read
     // go through one more chunk.
@@ -172,14 +174,26 @@ bool objectFits(PACKFILE* in, uint32_t type, int nesting)
     PACKFILE* chunk = pack_fopen_chunk(in, FALSE);
     if (chunk == NULL)
         return false;
+    // The object's size as the chunk was opened with it, unpacked; Allegro's
+    // loader hands each object's reader the same figure. It is all the chunk
+    // can give, to reads or to closing it, which reads through the rest: it
+    // is taken from the budget whole, before anything is unpacked.
+    const long size = chunk->normal.todo;
+    if (size < 0 || size > budget.left) {
+        // Dropped unread: closing it as it stands would unpack all of it.
+        chunk->normal.todo = 0;
+        pack_fclose_chunk(chunk);
+        return false;
+    }
+    budget.left -= size;
     bool fits;
     if (type == DAT_FILE) {
-        fits = objectsFit(chunk, false, nesting + 1);
+        fits = objectsFit(chunk, false, nesting + 1, budget);
     } else if (type == DAT_FONT) {
         std::vector<unsigned char> font;
-        fits = chunkIsWhole(chunk, &font) && fontFits(Reader(font.data(), font.size()));
+        fits = chunkIsWhole(chunk, size, &font) && fontFits(Reader(font.data(), font.size()));
     } else {
-        fits = chunkIsWhole(chunk, NULL);
+        fits = chunkIsWhole(chunk, size, NULL);
     }
     pack_fclose_chunk(chunk);
     return fits;
@@ -187,7 +201,7 @@ bool objectFits(PACKFILE* in, uint32_t type, int nesting)
 
 // A count of objects, each with its properties, read from `in`. `fontFirst`
 // asks that the first of them be a font.
-bool objectsFit(PACKFILE* in, bool fontFirst, int nesting)
+bool objectsFit(PACKFILE* in, bool fontFirst, int nesting, UnpackBudget& budget)
 {
     Stream s(in);
     const int32_t count = s.s32();
@@ -207,7 +221,7 @@ bool objectsFit(PACKFILE* in, bool fontFirst, int nesting)
             return false;
         if (i == 0 && fontFirst && type != DAT_FONT)
             return false;
-        if (!objectFits(in, type, nesting))
+        if (!objectFits(in, type, nesting, budget))
             return false;
     }
     return true;
@@ -220,8 +234,9 @@ bool datafileHoldsAFont(const char* path)
     PACKFILE* f = pack_fopen(path, F_READ_PACKED);
     if (f == NULL)
         return false;
+    UnpackBudget budget;
     const bool holds =
-        Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true, 0);
+        Stream(f).u32() == static_cast<uint32_t>(DAT_MAGIC) && objectsFit(f, true, 0, budget);
     pack_fclose(f);
     return holds;
 }

@@ -2,8 +2,9 @@
 // to Allegro: the generated file passes, packed or not, and so does the same
 // file with its font object compressed on its own, or followed by other
 // objects as datafile tools save them; every damaged form of them is
-// refused, and so is a file nested deeper than any real one, so that
-// start-up reports it as a missing file.
+// refused, and so is a file nested deeper than any real one or one whose
+// objects would unpack to more than any real one, so that start-up reports
+// it as a missing file.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -502,6 +505,104 @@ TEST(NestedDatafile, NestedWithoutEndIsRefusedAtOnce)
     EXPECT_FALSE(datafileHoldsAFont(path.c_str()));
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took.count(), 2.0);
+}
+
+// What the objects state they unpack to, every level counted, is taken
+// from a bound before anything is unpacked: a size stated past it, or sizes
+// that nested datafiles multiply, cost neither the time nor the memory to
+// unpack them.
+DatafileObject plainData(std::size_t size)
+{
+    return dataObject("MAP", size, false);
+}
+
+std::size_t gameFontSize()
+{
+    return vtest::gameFont().contents.size();
+}
+
+struct UnpackedSize : vtest::NamedCase {
+    std::vector<DatafileObject> (*objects)();
+    bool accepted;
+};
+
+class UnpackedDatafile : public ::testing::TestWithParam<UnpackedSize> {};
+
+TEST_P(UnpackedDatafile, IsAcceptedUpToTheBoundEveryLevelCounted)
+{
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/unpacked.dat";
+    ASSERT_TRUE(vtest::writeDatafile(path, GetParam().objects()));
+    EXPECT_EQ(GetParam().accepted, datafileHoldsAFont(path.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, UnpackedDatafile,
+    ::testing::Values(UnpackedSize{{"the font then data coming exactly to the bound"},
+                                   [] {
+                                       return std::vector<DatafileObject>{
+                                           vtest::gameFont(),
+                                           plainData(kMostUnpacked - gameFontSize())};
+                                   },
+                                   true},
+                      UnpackedSize{{"one byte past the bound"},
+                                   [] {
+                                       return std::vector<DatafileObject>{
+                                           vtest::gameFont(),
+                                           plainData(kMostUnpacked - gameFontSize() + 1)};
+                                   },
+                                   false},
+                      UnpackedSize{{"half the bound in a nested datafile, counted at both levels"},
+                                   [] {
+                                       return std::vector<DatafileObject>{
+                                           vtest::gameFont(), compressed(vtest::nestedDatafile(
+                                                                  {plainData(kMostUnpacked / 2)}))};
+                                   },
+                                   false}),
+    vtest::CaseName());
+
+// A figure of this process's from /proc: the line `name` of `file`.
+long procFigure(const char* file, const std::string& name)
+{
+    std::ifstream in(std::string("/proc/self/") + file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, name.size() + 1, name + ":") == 0)
+            return std::atol(line.c_str() + name.size() + 1);
+    }
+    return -1;
+}
+
+TEST(UnpackedDatafile, AFontOfZerosPastTheBoundIsRefusedAtOnceWithoutBeingKept)
+{
+    // The game's datafile, then a font of 64 MB of zeros stored compressed:
+    // a file of 8 MB. The check read all of it and kept it before it
+    // refused it, as it did the 400 MB of a 47 MB file, for seconds.
+    vtest::initAllegroHeadless();
+    const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/zeros.dat";
+    {
+        const DatafileObject zeros{{}, "FONT", std::string(64 << 20, '\0'), true, {}};
+        ASSERT_TRUE(vtest::writeDatafile(path, {vtest::gameFont(), zeros}));
+    }
+    ASSERT_GT(vtest::readBytes(path).size(), 4u << 20);
+
+    // Writing 5 to clear_refs starts the peak over from what is held now.
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+    }
+    const long peakBefore = procFigure("status", "VmHWM");  // kB
+    const long readBefore = procFigure("io", "rchar");      // bytes read by the process
+    ASSERT_GT(peakBefore, 0);
+    ASSERT_GE(readBefore, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(datafileHoldsAFont(path.c_str()));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 1.0);
+    // Not even unpacked to be dropped: the check reads the file no further
+    // than the font's first block.
+    EXPECT_LT(procFigure("io", "rchar") - readBefore, 256 * 1024) << "bytes read";
+    EXPECT_LT(procFigure("status", "VmHWM") - peakBefore, 8 * 1024) << "kB more at the peak";
 }
 
 }  // namespace

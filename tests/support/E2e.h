@@ -160,6 +160,9 @@ public:
     // round only fires on Space and quits on Escape after its pass.
     GameExit quitFromAnywhere(const std::string& window, double seconds = kPatience);
     bool running();
+    // The most memory the program has held so far (its peak resident size),
+    // in kB; -1 once it has ended.
+    long peakMemoryKb() const;
     // What the run looks like now (windows, process state, output, server
     // log, and a screenshot of the whole screen, kept), for the failure
     // message of a test.

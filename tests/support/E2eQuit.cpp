@@ -81,6 +81,12 @@ bool processEnded(pid_t pid)
     return state.empty() || state[0] == 'Z';
 }
 
+long GameRun::peakMemoryKb() const
+{
+    const std::string peak = reaped_ ? "" : processStatus(pid_, "VmHWM");
+    return peak.empty() ? -1 : std::atol(peak.c_str());
+}
+
 bool GameRun::closeWindow(const std::string& window)
 {
     XConnection x(server_.display());
