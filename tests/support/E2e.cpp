@@ -185,20 +185,9 @@ DisplayServer::~DisplayServer()
 
 std::string DisplayServer::run(const std::string& command, int* status, int timeoutSeconds) const
 {
-    std::string full =
-        "DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) + " " + command;
-    FILE* pipe = popen(full.c_str(), "r");
-    std::string out;
-    if (pipe == NULL)
-        return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    int rc = pclose(pipe);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    return commandOutput("DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) +
+                             " " + command,
+                         status);
 }
 
 std::string DisplayServer::log() const

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include <sys/wait.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +100,22 @@ std::string makeScratchDir(const std::string& prefix)
     if (mkdtemp(buffer.data()) == NULL)
         throw std::runtime_error("cannot make a scratch directory");
     return std::string(buffer.data());
+}
+
+std::string commandOutput(const std::string& command, int* status)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    if (pipe == NULL)
+        return out;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    int rc = pclose(pipe);
+    if (status)
+        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
 }
 
 }  // namespace vtest

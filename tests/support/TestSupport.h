@@ -46,6 +46,10 @@ void initAllegroHeadless();
 // A fresh empty directory under the system's temporary directory.
 std::string makeScratchDir(const std::string& prefix);
 
+// Runs a shell command; returns its standard output, and its exit status
+// through `status` when given (-1 when it did not exit).
+std::string commandOutput(const std::string& command, int* status = NULL);
+
 // Puts the working directory back when it goes away.
 using drive::WorkingDirectoryKept;
 
