@@ -23,10 +23,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench/Bench.h"
@@ -73,25 +75,25 @@ void writeFile(const std::string& path, const std::string& text, mode_t mode)
 }
 
 // The environment every stage runs in: the stand-in xmessage first on PATH
-// and an allegro.cfg that picks the null sound driver.
+// and an allegro.cfg that picks the null sound driver. It goes under
+// $TMPDIR, /tmp when that is unset.
 std::string makeScratch()
 {
-    char dir[] = "/tmp/vexmoor-bench.XXXXXX";
-    if (mkdtemp(dir) == NULL)
+    const char* tmp = getenv("TMPDIR");
+    std::string d = std::string(tmp && *tmp ? tmp : "/tmp") + "/vexmoor-bench.XXXXXX";
+    if (mkdtemp(&d[0]) == NULL)
         return "";
-    const std::string d = dir;
     mkdir((d + "/bin").c_str(), 0755);
     writeFile(d + "/bin/xmessage", "#!/bin/sh\nexit 1\n", 0755);
     writeFile(d + "/allegro.cfg", "[sound]\ndigi_card = 0\n", 0644);
     return d;
 }
 
+// Whole, with whatever the stages left in it besides what makeScratch wrote.
 void removeScratch(const std::string& dir)
 {
-    unlink((dir + "/bin/xmessage").c_str());
-    rmdir((dir + "/bin").c_str());
-    unlink((dir + "/allegro.cfg").c_str());
-    rmdir(dir.c_str());
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
 }
 
 bool isQuitSignal(int sig)
@@ -346,8 +348,8 @@ int runReport(const Options& options)
 {
     const bool smoke = options.mode == "smoke";
     catchReportSignals();
-    const std::string scratch = makeScratch();
-    if (scratch.empty() || options.self.empty()) {
+    const std::string scratch = options.self.empty() ? "" : makeScratch();
+    if (scratch.empty()) {
         fprintf(stderr, "vexmoor-bench: cannot prepare the runs\n");
         return 2;
     }

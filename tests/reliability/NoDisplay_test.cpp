@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "tests/support/E2e.h"
 #include "tests/support/NamedCase.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -27,16 +25,9 @@ TEST_P(NoDisplay, EndsWithTheReasonAndAFailureStatus)
     const std::string command =
         "cd '" + std::string(VEXMOOR_GAME_DIR) + "' && env -u DISPLAY timeout " +
         std::to_string(static_cast<int>(vtest::kPatience)) + " '" + program + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe != NULL);
-    std::string output;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, n);
-    const int rc = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(rc));
-    EXPECT_EQ(1, WEXITSTATUS(rc)) << output;
+    int status = -1;
+    const std::string output = vtest::commandOutput(command, &status);
+    EXPECT_EQ(1, status) << output;
     EXPECT_EQ("Cannot install Allegro: no display could be opened\n", output);
 }
 

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/support/Damage.h"
@@ -28,15 +26,7 @@ struct ScriptRun {
 ScriptRun runShell(const std::string& command)
 {
     ScriptRun r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == NULL)
-        return r;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        r.output.append(buffer, n);
-    const int rc = pclose(pipe);
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.output = vtest::commandOutput(command + " 2>&1", &r.status);
     return r;
 }
 

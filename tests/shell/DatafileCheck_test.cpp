@@ -35,7 +35,7 @@ std::string gameDatafile()
 bool holdsAFont(const std::string& file)
 {
     vtest::initAllegroHeadless();
-    static const std::string path = vtest::makeScratchDir("vexmoor-datafile") + "/res.dat";
+    static const std::string path = vtest::makeSharedScratchDir("vexmoor-datafile") + "/res.dat";
     vtest::writeBytes(path, file);
     return datafileHoldsAFont(path.c_str());
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include <allegro.h>
 
@@ -69,6 +70,34 @@ bool writeObjects(PACKFILE* f, const std::vector<DatafileObject>& objects)
     return written;
 }
 
+// Allegro's chunk writer keeps each open chunk in a temporary file of $TEMP
+// (else $TMP, else /tmp), not of $TMPDIR, until the chunk is closed. While a
+// datafile is written they go beside it instead, into the test's scratch
+// directory, and with it if the test never gets to close them.
+class ChunkFilesBeside {
+public:
+    explicit ChunkFilesBeside(const std::string& path)
+    {
+        const char* was = getenv("TEMP");
+        had_ = was != NULL;
+        if (had_)
+            was_ = was;
+        const std::string::size_type slash = path.rfind('/');
+        setenv("TEMP", slash == std::string::npos ? "." : path.substr(0, slash).c_str(), 1);
+    }
+    ~ChunkFilesBeside()
+    {
+        if (had_)
+            setenv("TEMP", was_.c_str(), 1);
+        else
+            unsetenv("TEMP");
+    }
+
+private:
+    bool had_;
+    std::string was_;
+};
+
 }  // namespace
 
 DatafileObject gameFont()
@@ -110,6 +139,7 @@ DatafileObject editorInfo(bool compressed)
 bool writeDatafile(const std::string& path, const std::vector<DatafileObject>& objects, bool packed)
 {
     unlink(path.c_str());
+    const ChunkFilesBeside chunkFiles(path);
     PACKFILE* f = pack_fopen(path.c_str(), packed ? F_WRITE_PACKED : F_WRITE_NOPACK);
     if (f == NULL)
         return false;

@@ -147,6 +147,12 @@ std::unique_ptr<DisplayServer> DisplayServer::start(const std::string& command,
     if (number.empty())
         throw std::runtime_error("display server did not start: " + readFile(dir + "/server.log"));
     server->display_ = ":" + number;
+    server->socket_ = "/tmp/.X11-unix/X" + number;
+    struct stat st;
+    if (stat(server->socket_.c_str(), &st) == 0) {
+        server->socketDevice_ = st.st_dev;
+        server->socketInode_ = st.st_ino;
+    }
     return server;
 }
 
@@ -173,32 +179,33 @@ DisplayServer::~DisplayServer()
 {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
-            if (waitpid(pid_, NULL, WNOHANG) == pid_)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        bool ended = false;
+        for (int i = 0; i < 50 && !ended; ++i) {
+            ended = waitpid(pid_, NULL, WNOHANG) == pid_;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, NULL, 0);
+        if (!ended) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, NULL, 0);
+        }
+        removeSocketLeftBehind();
     }
+}
+
+void DisplayServer::removeSocketLeftBehind() const
+{
+    struct stat st;
+    if (socketInode_ != 0 && stat(socket_.c_str(), &st) == 0 && st.st_dev == socketDevice_ &&
+        st.st_ino == socketInode_)
+        unlink(socket_.c_str());
 }
 
 std::string DisplayServer::run(const std::string& command, int* status, int timeoutSeconds) const
 {
-    std::string full =
-        "DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) + " " + command;
-    FILE* pipe = popen(full.c_str(), "r");
-    std::string out;
-    if (pipe == NULL)
-        return out;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    int rc = pclose(pipe);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+    return commandOutput("DISPLAY=" + display_ + " timeout " + std::to_string(timeoutSeconds) +
+                             " " + command,
+                         status);
 }
 
 std::string DisplayServer::log() const

@@ -46,6 +46,9 @@ public:
     ~DisplayServer();
 
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
+    // Where the server listens, /tmp/.X11-unix/XN.
+    const std::string& socket() const { return socket_; }
     // Runs a shell command with DISPLAY set to this server; returns its
     // stdout, and the exit status through `status` when given.
     std::string run(const std::string& command, int* status = NULL, int timeoutSeconds = 20) const;
@@ -63,9 +66,18 @@ public:
 private:
     DisplayServer() {}
     static std::unique_ptr<DisplayServer> start(const std::string& command, const std::string& dir);
+    // After the server has ended. Started with -displayfd, a server makes no
+    // lock file, only its socket in /tmp/.X11-unix (whatever $TMPDIR says),
+    // which it removes on SIGTERM; one killed outright, or that died,
+    // leaves it. It goes here while it is still the file this server made:
+    // a server started since on the same display number has made its own.
+    void removeSocketLeftBehind() const;
     pid_t pid_ = -1;
     std::string display_;
     std::string dir_;
+    std::string socket_;
+    dev_t socketDevice_ = 0;
+    ino_t socketInode_ = 0;
 };
 
 // A line of /proc/PID/status ("SigBlk", "State", ...) without its name, or

@@ -182,7 +182,7 @@ GLint GlTest::textureEnvMode()
 
 std::string GlTest::scratchDir()
 {
-    static std::string dir = makeScratchDir("vexmoor-gl");
+    static std::string dir = makeSharedScratchDir("vexmoor-gl");
     return dir;
 }
 

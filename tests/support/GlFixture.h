@@ -70,6 +70,8 @@ protected:
 
     // Writes a 32-bit BMP of w x h filled by `paint(bitmap)`; returns its path.
     static std::string writeBitmap(const std::string& name, int w, int h, void (*paint)(BITMAP*));
+    // Where writeBitmap writes: one directory for the tests of the process,
+    // removed at its end (tests/support/TestSupport.h).
     static std::string scratchDir();
 };
 

@@ -1,9 +1,15 @@
 #include "tests/support/TestSupport.h"
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <allegro.h>
@@ -14,6 +20,90 @@ std::vector<std::string>& store()
     static std::vector<std::string> texts;
     return texts;
 }
+
+// Every scratch directory this process made and has not yet removed or
+// kept, with the test it belongs to (none: the test program).
+struct Scratch {
+    std::string path;
+    const ::testing::TestInfo* test;
+};
+
+std::vector<Scratch>& scratchDirs()
+{
+    static std::vector<Scratch> dirs;
+    return dirs;
+}
+
+std::string newScratchDir(const std::string& prefix, const ::testing::TestInfo* test)
+{
+    const char* tmp = getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+    if (mkdtemp(&dir[0]) == NULL)
+        throw std::runtime_error("cannot make a scratch directory");
+    scratchDirs().push_back(Scratch{dir, test});
+    return dir;
+}
+
+// Removes the directories that belong to `test`, or keeps them and says
+// where they are when it failed. remove_all removes a link, never what it
+// points to: a game directory's links to the built game's assets leave
+// those alone. A directory that cannot be removed is a failure of the test
+// that made it (the printer, which runs after this, then shows it).
+void settle(const ::testing::TestInfo* test, bool failed)
+{
+    std::vector<Scratch>& dirs = scratchDirs();
+    for (auto it = dirs.begin(); it != dirs.end();) {
+        if (it->test != test) {
+            ++it;
+            continue;
+        }
+        std::error_code error;
+        if (failed) {
+            printf("Scratch directory kept, as %s failed: %s\n",
+                   test ? "the test" : "a test of this program", it->path.c_str());
+        } else if (std::filesystem::remove_all(it->path, error) ==
+                   static_cast<std::uintmax_t>(-1)) {
+            if (test)
+                ADD_FAILURE() << "cannot remove the scratch directory " << it->path << ": "
+                              << error.message();
+            else
+                printf("Cannot remove the scratch directory %s: %s\n", it->path.c_str(),
+                       error.message().c_str());
+        }
+        it = dirs.erase(it);
+    }
+    fflush(stdout);
+}
+
+// Sees each test end, and the test program: the scratch goes however the
+// test ended (an early return and a skip included), since the fixture and
+// its servers and game runs are gone by then.
+class ScratchCleaner : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override
+    {
+        failedSoFar_ = failedSoFar_ || test.result()->Failed();
+        settle(&test, test.result()->Failed());
+    }
+    void OnTestSuiteEnd(const ::testing::TestSuite& suite) override
+    {
+        failedSoFar_ = failedSoFar_ || suite.Failed();
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest& program) override
+    {
+        settle(NULL, failedSoFar_ || program.Failed());
+    }
+    bool failedSoFar_ = false;
+};
+
+// Appended as the test executable starts, before gtest_main runs anything;
+// after the result printer, so that a failure it adds is printed.
+struct ScratchCleanerAppended {
+    ScratchCleanerAppended()
+    {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ScratchCleaner);
+    }
+} scratchCleanerAppended;
+
 }  // namespace
 
 // Replaces Allegro's message box for the whole test executable.
@@ -91,13 +181,28 @@ void initAllegroHeadless()
 
 std::string makeScratchDir(const std::string& prefix)
 {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == NULL)
-        throw std::runtime_error("cannot make a scratch directory");
-    return std::string(buffer.data());
+    return newScratchDir(prefix, ::testing::UnitTest::GetInstance()->current_test_info());
+}
+
+std::string makeSharedScratchDir(const std::string& prefix)
+{
+    return newScratchDir(prefix, NULL);
+}
+
+std::string commandOutput(const std::string& command, int* status)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    if (pipe == NULL)
+        return out;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    int rc = pclose(pipe);
+    if (status)
+        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
 }
 
 }  // namespace vtest

@@ -43,8 +43,21 @@ int randValueAt(int index);
 // enough for bitmaps, samples, datafiles and fixed-point maths in unit tests.
 void initAllegroHeadless();
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under $TMPDIR (/tmp when it is unset), named
+// PREFIX-XXXXXX, that belongs to the running test: removed with all it holds
+// when the test ends passed or skipped, however it ends; kept when the test
+// fails, and its path printed. One made outside a test (a suite's set-up)
+// belongs to the test program, as below.
 std::string makeScratchDir(const std::string& prefix);
+
+// The same for a directory that the tests of one process share (held in a
+// function's static): removed when the test program ends with no test
+// failed, kept and printed otherwise.
+std::string makeSharedScratchDir(const std::string& prefix);
+
+// Runs a shell command; returns its standard output, and its exit status
+// through `status` when given (-1 when it did not exit).
+std::string commandOutput(const std::string& command, int* status = NULL);
 
 // Puts the working directory back when it goes away.
 using drive::WorkingDirectoryKept;

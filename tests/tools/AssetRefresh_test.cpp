@@ -45,7 +45,6 @@ public:
         write(game / "vexmoor-window-1024x768", "program");
         writeGenerator("");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     // A generator that writes two assets in two directories; it fails, having
     // written one, while a file named "fail" lies beside it.
