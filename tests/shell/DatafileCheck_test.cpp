@@ -21,6 +21,7 @@
 #include "shell/DatafileCheck.h"
 #include "tests/support/CompressedDatafile.h"
 #include "tests/support/Damage.h"
+#include "tests/support/E2e.h"
 #include "tests/support/NamedCase.h"
 #include "tests/support/TestSupport.h"
 
@@ -564,13 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A figure of this process's from /proc: the line `name` of `file`.
 long procFigure(const char* file, const std::string& name)
 {
-    std::ifstream in(std::string("/proc/self/") + file);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, name.size() + 1, name + ":") == 0)
-            return std::atol(line.c_str() + name.size() + 1);
-    }
-    return -1;
+    const std::string value = vtest::processField(getpid(), file, name);
+    return value.empty() ? -1 : std::atol(value.c_str());
 }
 
 TEST(UnpackedDatafile, AFontOfZerosPastTheBoundIsRefusedAtOnceWithoutBeingKept)

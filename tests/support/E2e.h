@@ -81,8 +81,10 @@ private:
 };
 
 // A line of /proc/PID/status ("SigBlk", "State", ...) without its name, or
-// "" when the process is gone.
+// "" when the process is gone; processField reads another file of the same
+// "name: value" lines (/proc/PID/io's "rchar", say).
 std::string processStatus(pid_t pid, const std::string& field);
+std::string processField(pid_t pid, const std::string& file, const std::string& field);
 // The process has ended and been reaped, or is a zombie left to be reaped.
 bool processEnded(pid_t pid);
 

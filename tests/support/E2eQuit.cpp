@@ -63,7 +63,12 @@ void GameRun::sendSignalToGroup(int sig)
 
 std::string processStatus(pid_t pid, const std::string& field)
 {
-    std::ifstream in(("/proc/" + std::to_string(pid) + "/status").c_str());
+    return processField(pid, "status", field);
+}
+
+std::string processField(pid_t pid, const std::string& file, const std::string& field)
+{
+    std::ifstream in(("/proc/" + std::to_string(pid) + "/" + file).c_str());
     const std::string name = field + ":";
     std::string line;
     while (std::getline(in, line)) {
